@@ -1,0 +1,110 @@
+// The battle's feedback seam: everything the rules show or signal goes through these interfaces and
+// nothing the rules decide depends on them. Headless runs use the quiet implementations; the
+// presentation layer and the battle driver plug in real ones.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/Feedback.h"
+#include "engine/Sprite.h"
+#include "engine/Vec.h"
+
+namespace territory {
+
+class Town;
+class Unit;
+
+// What a town shows: its region's colours, its owner icon, the garrison label, the drag arrow, the
+// highlight and the effect layer.
+class ITownView {
+public:
+    virtual ~ITownView() = default;
+    // Neutral look on or off.
+    virtual void ChangeState(bool isNeutral) = 0;
+    // Fill colour of the region's front layer.
+    virtual void SetFillColor(Color color) = 0;
+    // Outline colour of the region.
+    virtual void SetOutlineColor(Color color) = 0;
+    // The garrison label, a whole number.
+    virtual void ChangeUnitsCount(long long count) = 0;
+    // The owner icon.
+    virtual void ChangeIcon(const Sprite& icon) = 0;
+    // A short pulse of the icon on show.
+    virtual void PlayIconScaleAnimation() = 0;
+    virtual void EnableArrow(bool enabled) = 0;
+    virtual bool IsArrowEnabled() const = 0;
+    // Points the arrow along v (from the town); (+inf, +inf) hides it.
+    virtual void SetArrow(float2 v) = 0;
+    // Draws the town above the boost-aiming backdrop.
+    virtual void Highlight(bool enabled) = 0;
+    // Shows the territory-effect layer with the named material (unchanged when none), or hides it.
+    virtual void SetEffectLayer(bool visible, const std::optional<std::string>& material) = 0;
+    // Removes the view.
+    virtual void Destroy() = 0;
+};
+
+// A town view with no pixels: it keeps what it was last told, so headless runs and tests can read it.
+class HeadlessTownView final : public ITownView {
+public:
+    bool isNeutral = true;
+    Color fill;
+    Color outline;
+    long long label = 0;
+    Sprite icon;
+    int iconPulses = 0;
+    bool arrowEnabled = false;
+    float2 arrow;
+    bool highlighted = false;
+    bool effectLayerVisible = false;
+    std::string effectMaterial;
+    bool destroyed = false;
+
+    void ChangeState(bool neutral) override { isNeutral = neutral; }
+    void SetFillColor(Color c) override { fill = c; }
+    void SetOutlineColor(Color c) override { outline = c; }
+    void ChangeUnitsCount(long long count) override { label = count; }
+    void ChangeIcon(const Sprite& s) override { icon = s; }
+    void PlayIconScaleAnimation() override { ++iconPulses; }
+    void EnableArrow(bool enabled) override { arrowEnabled = enabled; }
+    bool IsArrowEnabled() const override { return arrowEnabled; }
+    void SetArrow(float2 v) override { arrow = v; }
+    void Highlight(bool enabled) override { highlighted = enabled; }
+    void SetEffectLayer(bool visible, const std::optional<std::string>& material) override {
+        effectLayerVisible = visible;
+        if (material) effectMaterial = *material;
+    }
+    void Destroy() override { destroyed = true; }
+};
+
+// The battle's particle effects.
+class IBattleEffects {
+public:
+    virtual ~IBattleEffects() = default;
+    virtual void PlayTownCapture(Town& town) = 0;
+    virtual void PlayUnitDeath(Unit& unit) = 0;
+};
+
+class QuietBattleEffects final : public IBattleEffects {
+public:
+    void PlayTownCapture(Town&) override {}
+    void PlayUnitDeath(Unit&) override {}
+};
+
+// The signals the rules send to the battle driver.
+class IBattleDriver {
+public:
+    virtual ~IBattleDriver() = default;
+    // Towns changed hands: boost highlights and the idle hint need a refresh.
+    virtual void TownsDirty() = 0;
+    // The user acted: restart the idle wait.
+    virtual void UnIdle() = 0;
+};
+
+class QuietBattleDriver final : public IBattleDriver {
+public:
+    void TownsDirty() override {}
+    void UnIdle() override {}
+};
+
+}  // namespace territory

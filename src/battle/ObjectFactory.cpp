@@ -1,0 +1,43 @@
+#include "battle/ObjectFactory.h"
+
+#include "battle/Unit.h"
+#include "world/GameScene.h"
+#include "world/WorldRecords.h"
+
+namespace territory {
+
+ObjectFactory::ObjectFactory() { unitPool.reserve(unitPoolIncrement); }
+ObjectFactory::~ObjectFactory() = default;
+
+Unit& ObjectFactory::createUnit(GameScene& scene, Player& player, float2 pos, std::optional<float> size,
+                                std::optional<float> velocity) {
+    Unit& unit = takeUnitFromPool();
+    static const Level defaultLevel;
+    const Level& level = scene.level ? *scene.level : defaultLevel;
+    unit.init(player, scene, float3(pos, unit_z_offset), size.value_or(level.unit_size),
+              velocity.value_or(level.unit_speed));
+    return unit;
+}
+
+Unit& ObjectFactory::takeUnitFromPool() {
+    if (unitPool.empty()) {
+        auto block = std::make_unique<Unit[]>(unitPoolIncrement);
+        for (int i = 0; i < unitPoolIncrement; ++i) {
+            block[i].pool = this;
+            block[i].visible = false;
+            unitPool.push_back(&block[i]);
+        }
+        blocks_.push_back(std::move(block));
+    }
+    Unit* unit = unitPool.back();
+    unitPool.pop_back();
+    unit->visible = true;
+    return *unit;
+}
+
+void ObjectFactory::disposeUnit(Unit& unit) {
+    unit.visible = false;
+    unitPool.push_back(&unit);
+}
+
+}  // namespace territory

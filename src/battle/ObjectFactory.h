@@ -1,0 +1,43 @@
+// The unit pool: units are made in blocks of 100 when the pool runs dry, reused by hiding and
+// showing, and never destroyed during a battle.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Vec.h"
+
+namespace territory {
+
+class GameScene;
+class Player;
+class Unit;
+
+class ObjectFactory {
+public:
+    static constexpr int unitPoolIncrement = 100;
+
+    ObjectFactory();
+    ObjectFactory(const ObjectFactory&) = delete;
+    ObjectFactory& operator=(const ObjectFactory&) = delete;
+    ~ObjectFactory();
+
+    float unit_z_offset = 0;      // depth of units
+    std::vector<Unit*> unitPool;  // idle units, last in first out
+
+    // A unit of player from the pool at pos; size and speed default to the scene's level.
+    Unit& createUnit(GameScene& scene, Player& player, float2 pos, std::optional<float> size = std::nullopt,
+                     std::optional<float> velocity = std::nullopt);
+    // The last idle unit, shown; makes a new block first when the pool is empty.
+    Unit& takeUnitFromPool();
+    // Hides the unit and puts it back in the pool.
+    void disposeUnit(Unit& unit);
+    // How many units the factory has made in all.
+    std::size_t unitsMade() const { return blocks_.size() * unitPoolIncrement; }
+
+private:
+    std::vector<std::unique_ptr<Unit[]>> blocks_;
+};
+
+}  // namespace territory

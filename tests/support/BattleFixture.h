@@ -1,0 +1,61 @@
+// A hand-built battle for tests: a level, a scene, players and square towns, a clock the test moves
+// by hand, a seeded random source and recording feedback.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BattleContext.h"
+#include "battle/MatchController.h"
+#include "battle/Player.h"
+#include "battle/Town.h"
+#include "engine/Clock.h"
+#include "engine/Random.h"
+#include "world/GameScene.h"
+#include "world/WorldRecords.h"
+
+namespace territory::test {
+
+// Remembers every sound and vibration asked for.
+class RecordingFeedback final : public ISoundPlayer, public IVibrator {
+public:
+    std::vector<SoundType> sounds;
+    std::vector<VibrationType> vibrations;
+    void PlaySound(SoundType t) override { sounds.push_back(t); }
+    bool IsPlaying(SoundType) const override { return false; }
+    void Vibrate(VibrationType t) override { vibrations.push_back(t); }
+};
+
+class BattleFixture {
+public:
+    // townSize: the level's size unit; units are townSize * 0.6 across and walk townSize * 4 per second.
+    explicit BattleFixture(float townSize = 10.0f, std::uint32_t seed = 1);
+    virtual ~BattleFixture();
+
+    Clock clock;
+    SeededRandom random;
+    RecordingFeedback feedback;
+    BattleContext game;
+    Level level;
+    GameScene scene;
+    std::vector<std::unique_ptr<Player>> players;
+    std::vector<std::unique_ptr<Town>> towns;
+    std::unique_ptr<MatchController> match;
+
+    // A player in the match (added to scene.players), set up with the game's controller factory.
+    Player& addPlayer(const std::string& name, PlayerType type, bool setUp = true);
+    // A square town of side size around center; owner null means neutral. It joins scene.activeTowns.
+    Town& addTown(float2 center, Player* owner, float units, float maxUnits = 100, float rate = 0,
+                  float size = 10.0f);
+    // Makes and starts the match at the current game time.
+    MatchController& startMatch();
+    // One frame of dt seconds: the clock moves on, then the match updates and late-updates.
+    void step(float dt = 1.0f / 60.0f);
+    // Frames of dt until `seconds` of game time have passed.
+    void run(float seconds, float dt = 1.0f / 60.0f);
+    // Moves the clock only (the battle is not stepped: a pause).
+    void advanceClock(float seconds, float dt = 1.0f / 60.0f);
+};
+
+}  // namespace territory::test
