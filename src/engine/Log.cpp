@@ -8,7 +8,7 @@
 namespace territory::Log {
 namespace {
 
-std::atomic<bool> enabled{true};
+std::atomic<Level> current{Level::Info};
 
 spdlog::logger& logger() {
     static std::shared_ptr<spdlog::logger> instance = [] {
@@ -19,19 +19,23 @@ spdlog::logger& logger() {
     return *instance;
 }
 
+bool passes(Level l) { return current.load() <= l; }
+
 }  // namespace
 
 void info(std::string_view message) {
-    if (enabled) logger().info(message);
+    if (passes(Level::Info)) logger().info(message);
 }
 void warn(std::string_view message) {
-    if (enabled) logger().warn(message);
+    if (passes(Level::Warn)) logger().warn(message);
 }
 void error(std::string_view message) {
-    if (enabled) logger().error(message);
+    if (passes(Level::Error)) logger().error(message);
 }
 
-void setEnabled(bool on) { enabled = on; }
-bool isEnabled() { return enabled; }
+void setLevel(Level l) { current = l; }
+Level level() { return current; }
+void setEnabled(bool on) { current = on ? Level::Info : Level::Off; }
+bool isEnabled() { return current.load() != Level::Off; }
 
 }  // namespace territory::Log

@@ -6,11 +6,16 @@
 
 namespace territory::Log {
 
+enum class Level { Info, Warn, Error, Off };
+
 void info(std::string_view message);
 void warn(std::string_view message);
 void error(std::string_view message);
 
-// Turns logging on or off for the whole process.
+// Messages below the level are dropped; Off drops everything.
+void setLevel(Level level);
+Level level();
+// Turns logging on (every level) or off for the whole process.
 void setEnabled(bool enabled);
 bool isEnabled();
 
