@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/FloatText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -118,11 +119,13 @@ void forEachField(Nums& n, Visitor&& v) {
     v("some_test_value", n.some_test_value);
 }
 
-ordered_json toJsonValue(float v) { return v; }
+ordered_json toJsonValue(float v) { return shortestDouble(v); }
 ordered_json toJsonValue(int v) { return v; }
 ordered_json toJsonValue(const std::string& v) { return v; }
-ordered_json toJsonValue(float2 v) { return {{"x", v.x}, {"y", v.y}}; }
-ordered_json toJsonValue(Color c) { return {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
+ordered_json toJsonValue(float2 v) { return {{"x", toJsonValue(v.x)}, {"y", toJsonValue(v.y)}}; }
+ordered_json toJsonValue(Color c) {
+    return {{"r", toJsonValue(c.r)}, {"g", toJsonValue(c.g)}, {"b", toJsonValue(c.b)}, {"a", toJsonValue(c.a)}};
+}
 
 std::unique_ptr<GameNums>& shared() {
     static std::unique_ptr<GameNums> instance;

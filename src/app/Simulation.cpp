@@ -1,0 +1,189 @@
+#include "app/Simulation.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "ai/PlayerControllerManager.h"
+#include "engine/FloatText.h"
+#include "battle/BattleContext.h"
+#include "battle/GameNums.h"
+#include "battle/MatchController.h"
+#include "battle/Player.h"
+#include "battle/Town.h"
+#include "battle/TownSpawn.h"
+#include "battle/Unit.h"
+#include "engine/FrameLoop.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "geometry/Polygon.h"
+#include "world/GameScene.h"
+#include "world/WorldRecords.h"
+
+namespace territory {
+namespace {
+
+using nlohmann::ordered_json;
+
+// One battle built from a scenario: the level, the scene, its players and towns.
+class ScenarioBattle {
+public:
+    ScenarioBattle(const Scenario& s, const Clock& clock)
+        : random_(s.seed), game_(clock, random_) {
+        const GameNums& k = GameNums::Instance();
+        level_.setSizes(s.town_size, k.level_unit_town_k, k.level_unit_speed_k, k.level_lane_width_k);
+        level_.num_lanes = k.num_lanes;
+        level_.wave_send_time = k.wave_send_time;
+        scene_.level = &level_;
+        scene_.town_pick_range = s.town_size * k.level_town_pick_size_k;
+        game_.scene = &scene_;
+        game_.controllers = &PlayerControllerManager::Instance();
+
+        for (const ScenarioPlayer& sp : s.players) {
+            PlayerData data;
+            data.type = sp.type;
+            data.name = sp.name;
+            players_.push_back(std::make_unique<Player>(data));
+            players_.back()->setUp(game_);
+            scene_.players.push_back(players_.back().get());
+        }
+        for (std::size_t i = 0; i < s.towns.size(); ++i) {
+            const ScenarioTown& st = s.towns[i];
+            towns_.push_back(std::make_unique<Town>(game_));
+            Town& town = *towns_.back();
+            town.units = st.units;
+            town.maxUnits = st.max_units;
+            town.generationRate = st.production_rate;
+            town.init(Polygon(s.contourOf(i), st.position), Player::defaultPlayer(), s.town_size, nullptr);
+            if (!st.owner.empty()) town.changePlayer(*players_[s.playerIndex(st.owner)], -1, true);
+            town.SetEffect(st.effect);
+            scene_.activeTowns.push_back(&town);
+        }
+    }
+
+    ~ScenarioBattle() {
+        // Actions refer to towns and units; end them before either goes.
+        for (Unit* u : scene_.units) u->activeAction.reset();
+        for (auto& t : towns_) {
+            t->activeAction.reset();
+            t->passiveAbility.activeAction.reset();
+        }
+    }
+
+    BattleContext& game() { return game_; }
+    GameScene& scene() { return scene_; }
+    Town& town(int i) { return *towns_[i]; }
+    const std::vector<std::unique_ptr<Player>>& players() const { return players_; }
+    const std::vector<std::unique_ptr<Town>>& towns() const { return towns_; }
+
+    Player* user() const {
+        for (const auto& p : players_) {
+            if (p->type() == PlayerType::USER) return p.get();
+        }
+        return nullptr;
+    }
+
+    ordered_json traceLine(std::uint64_t frame, float time) const {
+        ordered_json towns = ordered_json::array();
+        for (const auto& t : towns_) towns.push_back({ownerName(*t), shortestDouble(t->units)});
+        ordered_json units = ordered_json::object();
+        for (const auto& p : players_) {
+            std::size_t alive = 0;
+            for (const Unit* u : p->ownedUnits) alive += u->isDead ? 0 : 1;
+            units[p->name()] = alive;
+        }
+        return {{"frame", frame}, {"time", shortestDouble(time)}, {"towns", towns}, {"units", units}};
+    }
+
+    static std::string ownerName(const Town& t) { return t.isNeutral() || !t.player ? "" : t.player->name(); }
+
+private:
+    SeededRandom random_;
+    BattleContext game_;
+    Level level_;
+    GameScene scene_;
+    std::vector<std::unique_ptr<Player>> players_;
+    std::vector<std::unique_ptr<Town>> towns_;
+};
+
+// The one side of the match that has not lost, if there is exactly one.
+std::optional<std::string> soleSurvivor(const GameScene& scene) {
+    const Player* survivor = nullptr;
+    for (const Player* p : scene.players) {
+        if (p->state == PlayerState::LOST) continue;
+        if (survivor) return std::nullopt;
+        survivor = p;
+    }
+    if (!survivor) return std::nullopt;
+    return survivor->name();
+}
+
+}  // namespace
+
+SimulationResult runSimulation(const Scenario& s, std::ostream* trace) {
+    FrameLoop loop(s.dt);
+    ScenarioBattle battle(s, loop.clock());
+    GameScene& scene = battle.scene();
+    Player* user = battle.user();
+
+    MatchController match(battle.game(), scene);
+    match.Start();
+
+    std::size_t nextOrder = 0;
+    SimulationResult out;
+    loop.onUpdate([&](float) {
+        const float now = loop.clock().time();
+        for (; nextOrder < s.orders.size() && s.orders[nextOrder].time <= now; ++nextOrder) {
+            const ScenarioOrder& o = s.orders[nextOrder];
+            Town& from = battle.town(o.from);
+            // The neutral side never plays, so its towns take no orders.
+            if (from.isNeutral()) {
+                Log::warn("order " + std::to_string(nextOrder) + " skipped: its town is neutral");
+                continue;
+            }
+            TownSpawn::send(battle.game(), from, battle.town(o.to), o.max_units);
+            if (from.player == user) match.UnIdle();
+        }
+        match.Update();
+    });
+    loop.onLateUpdate([&](float) {
+        match.LateUpdate();
+        if (trace) *trace << battle.traceLine(loop.clock().frameCount(), loop.clock().time()).dump() << '\n';
+    });
+
+    const auto decided = [&] {
+        if (user) return !match.isOn;
+        return scene.players.size() <= 1;
+    };
+    while (!decided() && loop.clock().time() < s.max_time) loop.runFrame();
+
+    if (!decided()) {
+        out.result = "timeout";
+    } else if (user) {
+        out.result = user->state == PlayerState::WON ? "win" : "lose";
+        out.winner = soleSurvivor(scene);
+    } else {
+        out.result = "decided";
+        out.winner = soleSurvivor(scene);
+    }
+    out.time = loop.clock().time();
+    out.frames = loop.clock().frameCount();
+    for (const auto& t : battle.towns()) out.towns.push_back({ScenarioBattle::ownerName(*t), t->units});
+    for (const auto& p : battle.players()) out.players.push_back({p->name(), toString(p->state)});
+    return out;
+}
+
+std::string SimulationResult::toJson() const {
+    ordered_json towns_json = ordered_json::array();
+    for (const TownState& t : towns) towns_json.push_back({{"owner", t.owner}, {"units", shortestDouble(t.units)}});
+    ordered_json players_json = ordered_json::array();
+    for (const PlayerState& p : players) players_json.push_back({{"name", p.name}, {"state", p.state}});
+    ordered_json doc = {{"result", result},
+                        {"winner", winner ? ordered_json(*winner) : ordered_json(nullptr)},
+                        {"time", shortestDouble(time)},
+                        {"frames", frames},
+                        {"towns", towns_json},
+                        {"players", players_json}};
+    return doc.dump();
+}
+
+}  // namespace territory

@@ -1,0 +1,201 @@
+#include "app/CommandLine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace territory {
+namespace {
+
+using nlohmann::json;
+
+std::string scenarioPath(const std::string& name) { return std::string(TERRITORY_TEST_DATA_DIR) + "/scenarios/" + name; }
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome territory(std::vector<std::string> args) {
+    args.insert(args.begin(), "territory");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    const int status = runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+json sim(const std::string& scenario) {
+    const Outcome run = territory({"sim", "--scenario", scenarioPath(scenario)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return json::parse(run.out);
+}
+
+std::filesystem::path tempFile(const std::string& name) { return std::filesystem::temp_directory_path() / name; }
+
+TEST(SimCommand, ScriptedOrdersLetTheUserWin) {
+    const json r = sim("user_captures.json");
+    EXPECT_EQ(r["result"], "win");
+    EXPECT_EQ(r["winner"], "Ann");
+    // Orders run by time, not by listing: a capped wave of 5 first, then the rest of the garrison.
+    // All 40 reach Idle's 12; the user wins as the opponent's last town falls, neutral towns aside.
+    EXPECT_EQ(r["towns"][0], json::parse(R"({"owner": "Ann", "units": 0})"));
+    EXPECT_EQ(r["towns"][1]["owner"], "Ann");
+    EXPECT_EQ(r["towns"][2], json::parse(R"({"owner": "", "units": 3})"));
+    EXPECT_EQ(r["players"], json::parse(R"([{"name": "Ann", "state": "WON"}, {"name": "Idle", "state": "LOST"}])"));
+}
+
+TEST(SimCommand, AnAggressiveNeighbourOverrunsAWeakUser) {
+    const json r = sim("user_overrun.json");
+    EXPECT_EQ(r["result"], "lose");
+    EXPECT_EQ(r["winner"], "Brute");
+    EXPECT_EQ(r["towns"][0]["owner"], "Brute");
+    // The aggressive side decides first 10 s after the start; the user cannot have lost before.
+    EXPECT_GT(r["time"].get<double>(), 10.0);
+}
+
+TEST(SimCommand, ComputerBattleEndsWithOneSideLeftOrTimesOut) {
+    const json r = sim("computer_duel.json");
+    ASSERT_THAT(r["result"].get<std::string>(), testing::AnyOf("decided", "timeout"));
+    if (r["result"] == "decided") {
+        int standing = 0;
+        for (const auto& p : r["players"]) standing += p["state"] != "LOST";
+        EXPECT_EQ(standing, 1);
+        EXPECT_TRUE(r["winner"].is_string());
+    }
+}
+
+TEST(SimCommand, PassiveSidesTimeOutAndProductionFollowsTheEffects) {
+    const json r = sim("quiet_standoff.json");
+    EXPECT_EQ(r["result"], "timeout");
+    EXPECT_TRUE(r["winner"].is_null());
+    EXPECT_EQ(r["frames"], 60);
+    EXPECT_NEAR(r["time"].get<double>(), 3.0, 1e-4);
+    // 1 unit per second for 3 s; the limit of 20 does not bind the unlimited town either.
+    EXPECT_NEAR(r["towns"][0]["units"].get<double>(), 13.0, 1e-3);
+    EXPECT_NEAR(r["towns"][1]["units"].get<double>(), 13.0, 1e-3);
+}
+
+TEST(SimCommand, SameScenarioGivesByteIdenticalReportsAndTraces) {
+    const auto trace1 = tempFile("territory_trace_1.jsonl"), trace2 = tempFile("territory_trace_2.jsonl");
+    const Outcome a = territory({"sim", "--scenario", scenarioPath("computer_duel.json"), "--trace", trace1.string()});
+    const Outcome b = territory({"sim", "--scenario", scenarioPath("computer_duel.json"), "--trace", trace2.string()});
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    const auto slurp = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string t1 = slurp(trace1);
+    EXPECT_EQ(t1, slurp(trace2));
+
+    // One line per frame, each with the towns in scenario order and every player's live units.
+    std::istringstream lines(t1);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        const json frame = json::parse(line);
+        EXPECT_EQ(frame["frame"], ++count);
+        EXPECT_EQ(frame["towns"].size(), 5u);
+        EXPECT_EQ(frame["units"].size(), 3u);
+    }
+    EXPECT_EQ(count, json::parse(a.out)["frames"].get<int>());
+    std::filesystem::remove(trace1);
+    std::filesystem::remove(trace2);
+}
+
+TEST(SimCommand, NoCommandPlaysTheBuiltInBattle) {
+    const Outcome run = territory({});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json r = json::parse(run.out);
+    EXPECT_EQ(r["towns"].size(), 13u);
+    EXPECT_EQ(r["players"].size(), 4u);
+}
+
+struct Malformed {
+    const char* name;
+    std::string scenario;
+    std::string expectedInMessage;
+};
+
+std::string withTowns(const std::string& towns, const std::string& rest = "") {
+    return R"({"players": [{"name": "A", "type": 3}, {"name": "B", "type": 21}], "town_size": 10, "towns": )" + towns +
+           rest + "}";
+}
+
+const std::string goodTowns =
+    R"([{"x": 0, "y": 0, "owner": "A", "units": 5, "max_units": 10, "production_rate": 1, "effect": 0},
+        {"x": 50, "y": 0, "owner": "B", "units": 5, "max_units": 10, "production_rate": 1, "effect": 0}])";
+
+class MalformedScenario : public testing::TestWithParam<Malformed> {};
+
+TEST_P(MalformedScenario, IsReportedByNameWithStatusTwo) {
+    const auto path = tempFile(std::string("territory_bad_") + GetParam().name + ".json");
+    {
+        std::ofstream(path, std::ios::binary) << GetParam().scenario;
+    }
+    const Outcome run = territory({"sim", "--scenario", path.string()});
+    std::filesystem::remove(path);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, testing::HasSubstr(GetParam().expectedInMessage));
+    EXPECT_TRUE(run.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedScenario,
+    testing::Values(
+        Malformed{"bad_json", "{\"players\": [", "not valid JSON"},
+        Malformed{"not_object", "[1, 2]", "must be an object"},
+        Malformed{"no_players", R"({"town_size": 10, "towns": []})", "players is missing"},
+        Malformed{"type_mistyped", R"({"players": [{"name": "A", "type": "USER"}], "town_size": 10, "towns": []})",
+                  "players[0].type must be an integer"},
+        Malformed{"type_unknown", R"({"players": [{"name": "A", "type": 7}], "town_size": 10, "towns": []})",
+                  "players[0].type is not a player type"},
+        Malformed{"two_users", R"({"players": [{"name": "A", "type": 3}, {"name": "B", "type": 3}], "town_size": 10, "towns": []})",
+                  "players[1].type is a second USER seat"},
+        Malformed{"unknown_owner",
+                  withTowns(R"([{"x": 0, "y": 0, "owner": "Zed", "units": 5, "max_units": 10, "production_rate": 1, "effect": 0}])"),
+                  "towns[0].owner names no player"},
+        Malformed{"missing_units",
+                  withTowns(R"([{"x": 0, "y": 0, "owner": "A", "max_units": 10, "production_rate": 1, "effect": 0}])"),
+                  "towns[0].units is missing"},
+        Malformed{"town_size_zero",
+                  R"({"players": [{"name": "A", "type": 21}], "town_size": 0, "towns": []})", "town_size must be greater than 0"},
+        Malformed{"same_place",
+                  withTowns(R"([{"x": 0, "y": 0, "owner": "A", "units": 5, "max_units": 10, "production_rate": 1, "effect": 0},
+                                {"x": 0, "y": 0, "owner": "B", "units": 5, "max_units": 10, "production_rate": 1, "effect": 0}])"),
+                  "towns[1] stands at the same place as towns[0]"},
+        Malformed{"flat_contour",
+                  withTowns(R"([{"x": 0, "y": 0, "owner": "A", "units": 5, "max_units": 10, "production_rate": 1, "effect": 0,
+                                 "contour": [[0, 0], [1, 1], [2, 2]]}])"),
+                  "towns[0].contour must enclose an area"},
+        Malformed{"order_out_of_range", withTowns(goodTowns, R"(, "orders": [{"time": 1, "from": 0, "to": 2}])"),
+                  "orders[0].to is not a town index (2, there are 2 towns)"},
+        Malformed{"order_to_itself", withTowns(goodTowns, R"(, "orders": [{"time": 1, "from": 1, "to": 1}])"),
+                  "orders[0] sends a town to itself"},
+        Malformed{"bad_dt", withTowns(goodTowns, R"(, "dt": -1)"), "dt must be greater than 0"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SimCommand, MissingScenarioFileOrOptionIsBadInput) {
+    EXPECT_EQ(territory({"sim", "--scenario", "/nonexistent/scenario.json"}).status, 2);
+    EXPECT_EQ(territory({"sim"}).status, 2);
+    EXPECT_EQ(territory({"fly"}).status, 2);
+}
+
+TEST(ConstantsCommand, PrintsEveryDefault) {
+    const Outcome run = territory({"constants"});
+    ASSERT_EQ(run.status, 0);
+    const json c = json::parse(run.out);
+    EXPECT_EQ(c["num_lanes"], 5);
+    EXPECT_EQ(c.size(), 41u);
+}
+
+}  // namespace
+}  // namespace territory
