@@ -6,7 +6,8 @@ TeritoryEffectManager* TeritoryEffectManager::Instance = nullptr;
 
 TeritoryEffectManager::TeritoryEffectManager(std::vector<TerritiryEffectSO> datas)
     : territoryEffectDatas(std::move(datas)) {
-    Instance = this;
+    // One manager serves the scene; a copy arriving while it is there stays out of the way.
+    if (!Instance) Instance = this;
     for (const TerritiryEffectSO& d : territoryEffectDatas) effectsBook.emplace(d.territiryEffectType, &d);
 }
 

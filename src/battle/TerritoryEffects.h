@@ -20,7 +20,7 @@ struct TerritiryEffectSO {
 
 class TeritoryEffectManager {
 public:
-    // Registers itself as the instance and books the descriptions by type.
+    // Books the descriptions by type and registers itself as the instance unless one is there.
     explicit TeritoryEffectManager(std::vector<TerritiryEffectSO> datas);
     ~TeritoryEffectManager();
 
