@@ -1,0 +1,64 @@
+#include "ai/PlayerControllerManager.h"
+
+#include "ai/AIPlayerController_aggressive.h"
+#include "ai/AIPlayerController_counter.h"
+#include "ai/AIPlayerController_default.h"
+#include "ai/AIPlayerController_defensive.h"
+#include "ai/AIPlayerController_late.h"
+#include "ai/AIPlayerController_passive.h"
+#include "battle/Player.h"
+#include "engine/Log.h"
+
+namespace territory {
+namespace {
+
+// The computer strategy for a type, or null when the type is not a computer one.
+std::unique_ptr<IPlayerController> makeComputerController(PlayerType type, BattleContext& game, Player& player) {
+    switch (type) {
+        case PlayerType::AI_DEFAULT: return std::make_unique<AIPlayerController_default>(game, player);
+        case PlayerType::AI_PASSIVE: return std::make_unique<AIPlayerController_passive>(game, player);
+        case PlayerType::AI_AGGRESSIVE: return std::make_unique<AIPlayerController_aggressive>(game, player);
+        case PlayerType::AI_LATE: return std::make_unique<AIPlayerController_late>(game, player);
+        case PlayerType::AI_DEFENSIVE: return std::make_unique<AIPlayerController_defensive>(game, player);
+        case PlayerType::AI_COUNTER: return std::make_unique<AIPlayerController_counter>(game, player);
+        default: return nullptr;
+    }
+}
+
+IPlayerController& install(Player& player, std::unique_ptr<IPlayerController> controller) {
+    IPlayerController& ref = *controller;
+    player.setController(std::move(controller));
+    return ref;
+}
+
+}  // namespace
+
+std::function<std::unique_ptr<IPlayerController>(BattleContext&, Player&)> PlayerControllerManager::userControllerMaker;
+
+IPlayerController& PlayerControllerManager::setPlayerController(BattleContext& game, Player& player) {
+    if (player.data && player.data->type == PlayerType::USER) {
+        if (userControllerMaker) {
+            if (auto controller = userControllerMaker(game, player)) return install(player, std::move(controller));
+        }
+        // Without a touch controller the user is driven from outside, which is expected: no log.
+        return EmptyPlayerController::install(player);
+    }
+    if (player.data) {
+        if (auto controller = makeComputerController(player.data->type, game, player)) {
+            return install(player, std::move(controller));
+        }
+    }
+    Log::info("EmptyPlayerControler used!");
+    return EmptyPlayerController::install(player);
+}
+
+IPlayerController& PlayerControllerManager::Factory::setPlayerController(BattleContext& game, Player& player) {
+    return PlayerControllerManager::setPlayerController(game, player);
+}
+
+PlayerControllerManager::Factory& PlayerControllerManager::Instance() {
+    static Factory factory;
+    return factory;
+}
+
+}  // namespace territory

@@ -1,0 +1,36 @@
+// Gives every side the controller its type calls for: the six computer strategies, the user's
+// controller when one is plugged in, and the empty controller for everyone else.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "battle/PlayerController.h"
+
+namespace territory {
+
+class BattleContext;
+class Player;
+
+class PlayerControllerManager {
+public:
+    // The manager as the battle's controller factory: game.controllers = &Instance().
+    class Factory final : public IPlayerControllerFactory {
+    public:
+        // Same as PlayerControllerManager::setPlayerController.
+        IPlayerController& setPlayerController(BattleContext& game, Player& player) override;
+    };
+
+    // Makes the controller for player.data.type, installs it as the player's controller and
+    // returns it. Unknown types and players without data get the empty controller (logged).
+    static IPlayerController& setPlayerController(BattleContext& game, Player& player);
+
+    // Makes the user's controller; when unset, the user gets the empty controller and is driven
+    // by scripted orders (headless simulations).
+    static std::function<std::unique_ptr<IPlayerController>(BattleContext&, Player&)> userControllerMaker;
+
+    // The one factory of the process.
+    static Factory& Instance();
+};
+
+}  // namespace territory
