@@ -53,6 +53,25 @@ Town& BattleFixture::addTown(float2 center, Player* owner, float units, float ma
     return t;
 }
 
+Town& BattleFixture::addTown(const std::vector<float2>& contour, float2 center, Player* owner, float units,
+                             float maxUnits, float rate) {
+    towns.push_back(std::make_unique<Town>(game));
+    Town& t = *towns.back();
+    t.units = units;
+    t.maxUnits = maxUnits;
+    t.generationRate = rate;
+    Polygon poly(contour, center);
+    poly.center = center;
+    t.init(poly, Player::defaultPlayer(), level.town_size, nullptr);
+    if (owner) t.changePlayer(*owner, -1, true);
+    scene.activeTowns.push_back(&t);
+    return t;
+}
+
+Unit& BattleFixture::addUnit(Player& owner, float2 pos, float size) {
+    return game.factory.createUnit(scene, owner, pos, size > 0 ? size : level.unit_size);
+}
+
 MatchController& BattleFixture::startMatch() {
     match = std::make_unique<MatchController>(game, scene);
     match->Start();

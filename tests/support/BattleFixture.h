@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/BattleContext.h"
+#include "battle/BattleFeedback.h"
 #include "battle/MatchController.h"
 #include "battle/Player.h"
 #include "battle/Town.h"
@@ -25,6 +26,15 @@ public:
     void PlaySound(SoundType t) override { sounds.push_back(t); }
     bool IsPlaying(SoundType) const override { return false; }
     void Vibrate(VibrationType t) override { vibrations.push_back(t); }
+};
+
+// Remembers every unit death and town capture effect, in the order they were asked for.
+class RecordingEffects final : public IBattleEffects {
+public:
+    std::vector<Unit*> unitDeaths;
+    std::vector<Town*> townCaptures;
+    void PlayTownCapture(Town& town) override { townCaptures.push_back(&town); }
+    void PlayUnitDeath(Unit& unit) override { unitDeaths.push_back(&unit); }
 };
 
 class BattleFixture {
@@ -48,6 +58,12 @@ public:
     // A square town of side size around center; owner null means neutral. It joins scene.activeTowns.
     Town& addTown(float2 center, Player* owner, float units, float maxUnits = 100, float rate = 0,
                   float size = 10.0f);
+    // A town with that outline (world coordinates, counter-clockwise) standing at center.
+    Town& addTown(const std::vector<float2>& contour, float2 center, Player* owner, float units,
+                  float maxUnits = 100, float rate = 0);
+    // A unit of owner from the pool at pos with no action: it stands still until something starts
+    // one on it. size 0 means the level's unit size.
+    Unit& addUnit(Player& owner, float2 pos, float size = 0);
     // Makes and starts the match at the current game time.
     MatchController& startMatch();
     // One frame of dt seconds: the clock moves on, then the match updates and late-updates.
