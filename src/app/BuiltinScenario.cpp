@@ -28,7 +28,6 @@ std::string_view builtinScenario() {
     {"x":  -60, "y":   40, "owner": "", "units": 15, "max_units": 80, "production_rate": 2, "effect": 0},
     {"x":    0, "y":    0, "owner": "", "units": 20, "max_units": 150, "production_rate": 3, "effect": 0}
   ],
-  "seed": 7,
   "max_time": 900
 })";
 }

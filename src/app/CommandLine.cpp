@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -29,9 +30,10 @@ struct Arguments {
     std::string_view next() { return words[at++]; }
 };
 
-// Plays a scenario and prints its report; scenario problems exit with 2.
-int simulate(std::string_view scenarioText, const std::optional<std::string>& tracePath, std::ostream& out,
-             std::ostream& err) {
+// Plays a scenario and prints its report; scenario problems exit with 2. Without a seed of its own
+// choosing (the game's own battle) every run plays differently.
+int simulate(std::string_view scenarioText, const std::optional<std::string>& tracePath, bool freshSeed,
+             std::ostream& out, std::ostream& err) {
     Scenario scenario;
     try {
         scenario = parseScenario(scenarioText);
@@ -39,6 +41,7 @@ int simulate(std::string_view scenarioText, const std::optional<std::string>& tr
         err << e.what() << '\n';
         return 2;
     }
+    if (freshSeed) scenario.seed = std::random_device{}();
     std::ofstream trace;
     if (tracePath) {
         trace.open(*tracePath, std::ios::binary | std::ios::trunc);
@@ -74,7 +77,7 @@ int simCommand(Arguments& args, std::ostream& out, std::ostream& err) {
     }
     std::ostringstream text;
     text << file.rdbuf();
-    return simulate(text.str(), tracePath, out, err);
+    return simulate(text.str(), tracePath, false, out, err);
 }
 
 }  // namespace
@@ -89,7 +92,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         ++args.at;
     }
     try {
-        if (args.done()) return simulate(builtinScenario(), std::nullopt, out, err);
+        if (args.done()) return simulate(builtinScenario(), std::nullopt, true, out, err);
         const std::string_view command = args.next();
         if (command == "sim") return simCommand(args, out, err);
         if (command == "constants" && args.done()) {
