@@ -40,7 +40,10 @@ void setAssetsDir(fs::path dir) { currentDir() = std::move(dir); }
 fs::path pathOf(std::string_view name) { return currentDir() / (std::string(name) + ".json"); }
 
 std::optional<std::string> readText(std::string_view name) {
-    std::ifstream in(pathOf(name), std::ios::binary);
+    const fs::path path = pathOf(name);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;  // a folder opens, but reads as empty text
+    std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();

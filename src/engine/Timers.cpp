@@ -14,9 +14,15 @@ Timers::Handle Timers::delayedCall(float delay, std::function<void()> callback) 
 
 void Timers::cancel(Handle handle) {
     std::erase_if(calls_, [handle](const Call& c) { return c.handle == handle; });
+    for (Call& c : running_) {
+        if (c.handle == handle) c.callback = nullptr;
+    }
 }
 
-void Timers::cancelAll() { calls_.clear(); }
+void Timers::cancelAll() {
+    calls_.clear();
+    for (Call& c : running_) c.callback = nullptr;
+}
 
 void Timers::update() {
     const double now = clock_.time();
@@ -30,7 +36,15 @@ void Timers::update() {
         }
     }
     std::stable_sort(due.begin(), due.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
-    for (Call& c : due) c.callback();
+    // A callback may cancel calls due later in this frame: those lose their callback and are skipped.
+    running_ = std::move(due);
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        if (std::function<void()> callback = std::move(running_[i].callback)) {
+            running_[i].callback = nullptr;
+            callback();
+        }
+    }
+    running_.clear();
 }
 
 }  // namespace territory

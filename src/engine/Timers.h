@@ -18,7 +18,8 @@ public:
 
     // Runs callback once, delay seconds of game time from now. Returns a handle for cancel().
     Handle delayedCall(float delay, std::function<void()> callback);
-    // Forgets a pending call; nothing when it already ran or was cancelled.
+    // Forgets a pending call, also one due later in the frame that is running; nothing when it
+    // already ran or was cancelled.
     void cancel(Handle handle);
     // Cancels every pending call.
     void cancelAll();
@@ -36,6 +37,7 @@ private:
     };
     const Clock& clock_;
     std::vector<Call> calls_;
+    std::vector<Call> running_;  // the calls of the frame being run; a cancelled one loses its callback
     Handle next_ = 1;
 };
 
