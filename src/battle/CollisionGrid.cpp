@@ -36,8 +36,11 @@ bool CollisionGrid::build(const std::vector<Unit*>& units) {
     }
     if (!any) return false;
 
-    cell_ = maxRadius_ > 0 ? 2 * maxRadius_ : 1.0f;
+    // Queries cover a unit's whole reach, so any cell size finds the same pairs; sizes that would
+    // make the cell arithmetic meaningless (no, huge or infinite radii) fall back to 1.
+    cell_ = 2 * maxRadius_;
     invCell_ = 1.0f / cell_;
+    if (!(cell_ > 0) || !std::isfinite(cell_) || !std::isfinite(invCell_)) cell_ = invCell_ = 1.0f;
     std::size_t buckets = 16;
     while (buckets < 2 * units.size()) buckets <<= 1;
     mask_ = buckets - 1;
@@ -62,8 +65,9 @@ bool CollisionGrid::build(const std::vector<Unit*>& units) {
 }
 
 void CollisionGrid::query(float2 pos, float radius, std::vector<std::size_t>& out) const {
-    if (!finite(pos) || !std::isfinite(radius)) return;
     const float reach = radius + maxRadius_;
+    // An infinite reach still meets every unit (the whole set is returned below); a NaN one meets none.
+    if (!finite(pos) || std::isnan(reach)) return;
     const std::int64_t x0 = cellOf(pos.x - reach), x1 = cellOf(pos.x + reach);
     const std::int64_t y0 = cellOf(pos.y - reach), y1 = cellOf(pos.y + reach);
     const std::size_t begin = out.size();

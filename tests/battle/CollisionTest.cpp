@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "battle/GamePhysics.h"
@@ -200,9 +202,10 @@ std::vector<Unit*> referenceKills(const std::vector<Unit*>& outer, const std::ve
     return kills;
 }
 
-TEST(CollisionGridTest, FindsTheSameKillsInTheSameOrderAsTheWalkOverEveryPair) {
-    const float radii[] = {0.0f, 0.5f, 1.0f, 3.0f, 3.0f, 3.0f, 3.0f, 7.5f, 40.0f};
-    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+// Runs `trials` seeded battles whose units take their radii from `radii` and compares every pair
+// test of a full slot cycle with the plain walk.
+void compareWithTheWalk(std::span<const float> radii, std::uint32_t trials) {
+    for (std::uint32_t seed = 1; seed <= trials; ++seed) {
         SCOPED_TRACE(seed);
         SeededRandom rng(seed);
         BattleFixture f;
@@ -222,7 +225,7 @@ TEST(CollisionGridTest, FindsTheSameKillsInTheSameOrderAsTheWalkOverEveryPair) {
                 if (layout == 2) pos = {static_cast<float>(rng.range(21) - 10), static_cast<float>(rng.range(21) - 10)};
                 if (layout == 1 && rng.range(4) == 0) pos = pos * 0.002f;  // a knot amid the emptiness
                 Unit& u = f.addUnit(*p, pos);
-                u.radius = radii[rng.range(static_cast<int>(std::size(radii)))];
+                u.radius = radii[static_cast<std::size_t>(rng.range(static_cast<int>(radii.size())))];
                 if (rng.range(10) == 0) u.isCollide = false;
                 if (rng.range(10) == 0) u.isDead = true;
             }
@@ -243,8 +246,21 @@ TEST(CollisionGridTest, FindsTheSameKillsInTheSameOrderAsTheWalkOverEveryPair) {
             }
         }
         ASSERT_EQ(effects.unitDeaths, expected);
-        for (Unit* u : f.scene.units) EXPECT_EQ(u->isDead, dead[u]);
+        for (Unit* u : f.scene.units) ASSERT_EQ(u->isDead, dead[u]);
     }
+}
+
+TEST(CollisionGridTest, FindsTheSameKillsInTheSameOrderAsTheWalkOverEveryPair) {
+    const float radii[] = {0.0f, 0.5f, 1.0f, 3.0f, 3.0f, 3.0f, 3.0f, 7.5f, 40.0f};
+    compareWithTheWalk(radii, 60);
+}
+
+TEST(CollisionGridTest, AgreesWithTheWalkEvenForDegenerateSizes) {
+    // Sizes no level makes, but which a broken level file could: the grid must still only narrow
+    // the search, never change its outcome.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float radii[] = {3.0f, 3.0f, 3.0f, -2.0f, 1e-40f, 1e30f, inf, -inf, std::nanf("")};
+    compareWithTheWalk(radii, 40);
 }
 
 }  // namespace
