@@ -1,0 +1,7 @@
+#include "meta/IUserCloudConnector.h"
+
+namespace territory {
+
+IUserCloudConnector* IUserCloudConnector::Instance = nullptr;
+
+}  // namespace territory

@@ -1,0 +1,303 @@
+#include "meta/UserDataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "engine/AtomicFile.h"
+#include "meta/MetaTestSupport.h"
+#include "meta/SaveLoadUtility.h"
+#include "support/TempDataFolder.h"
+
+namespace territory {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class RecordingCloud final : public IUserCloudConnector {
+public:
+    std::vector<std::pair<std::string, json>> pushes;
+    void UpdateUserDBField(const std::string& field, const CloudValue& value) override { pushes.emplace_back(field, value); }
+};
+
+class UserDataManagerTest : public testing::Test {
+protected:
+    UserDataManagerTest() {
+        coinsListener = UserDataManager::OnCoinsChange.connect([this](int c) { coinEvents.push_back(c); });
+        UserDataManager::OnCustomizationChange.connect([this] { ++customizationEvents; });
+    }
+    ~UserDataManagerTest() override {
+        UserDataManager::OnCoinsChange.clear();
+        UserDataManager::OnCustomizationChange.clear();
+        IUserCloudConnector::Instance = nullptr;
+        SaveLoadUtility::ResetCipher();
+    }
+
+    // The record in the save file as the game would read it.
+    std::optional<UserData> saved() { return SaveLoadUtility::LoadData<UserData>(true); }
+    // A manager whose pushes go to the recording connector.
+    void connect(UserDataManager& m) {
+        IUserCloudConnector::Instance = &cloud;
+        m.AfterFirstFrame();
+    }
+
+    test::TempDataFolder data;
+    fs::path file = data.saves() / "default.unnr";
+    RecordingCloud cloud;
+    std::vector<int> coinEvents;
+    int customizationEvents = 0;
+    Signal<int>::Connection coinsListener = 0;
+};
+
+TEST_F(UserDataManagerTest, AFreshInstallStartsAndSavesTheNewRecord) {
+    UserDataManager manager(true);
+    EXPECT_EQ(UserDataManager::Instance, &manager);
+    EXPECT_EQ(manager.CurrentUserData(), UserData());
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(saved(), UserData());
+    EXPECT_EQ(manager.GetBoostCount(BoostType::Shield), 1);
+    EXPECT_TRUE(manager.HasSkin(1));
+    EXPECT_FALSE(manager.HasMap(1));
+}
+
+TEST_F(UserDataManagerTest, ARestartRestoresEverythingButTheBoosts) {
+    UserData expected;
+    {
+        UserDataManager manager(true);
+        manager.AddCoins(700);
+        manager.SetUserLevel(4);
+        manager.AddSkin(3);
+        manager.ChangeCurrentSkin(3);
+        manager.ChangeDefaultSkinId(3);
+        manager.ChangeBoost(BoostType::Shield, -1);
+        manager.ChangeBoost(BoostType::Cage, -1);
+        manager.ChangeSound(false);
+        manager.ChangeVibration(false);
+        manager.WatchRewardVideo();
+        manager.UseBoost();
+        manager.StoryComplete();
+        expected = manager.CurrentUserData();
+        manager.OnApplicationFocus(false);
+    }
+    UserDataManager restarted(true);
+    UserData restored = restarted.CurrentUserData();
+    EXPECT_EQ(restored.boosts, UserData().boosts);
+    EXPECT_EQ(expected.boosts, (std::vector<UserData::BoostData>{{BoostType::Parachute, 1}}));
+    restored.boosts = expected.boosts;
+    EXPECT_EQ(restored, expected);
+    EXPECT_EQ(restored.coins, 700);
+}
+
+TEST_F(UserDataManagerTest, ChangesReachTheFileOnlyAtTheSaveMoments) {
+    UserDataManager manager(true);
+    manager.AddCoins(100);
+    EXPECT_EQ(saved()->coins, 0);
+    manager.OnApplicationFocus(true);
+    EXPECT_EQ(saved()->coins, 0);
+    manager.OnApplicationFocus(false);
+    EXPECT_EQ(saved()->coins, 100);
+    manager.AddCoins(5);
+    manager.OnApplicationQuit();
+    EXPECT_EQ(saved()->coins, 105);
+}
+
+TEST_F(UserDataManagerTest, CoinChangesPushAndNotifyAsAsked) {
+    UserDataManager manager(true);
+    manager.AddCoins(10);  // no connector yet: nothing is pushed
+    EXPECT_TRUE(cloud.pushes.empty());
+    connect(manager);
+    manager.AddCoins(0);
+    manager.AddCoins(-5);
+    EXPECT_TRUE(cloud.pushes.empty());
+    EXPECT_EQ(coinEvents, std::vector<int>{10});
+    manager.AddCoins(5, false);
+    manager.SetCoins(15);  // unchanged, still announced
+    manager.UpdateEventData();
+    EXPECT_EQ(coinEvents, (std::vector<int>{10, 15, 15}));
+    EXPECT_EQ(customizationEvents, 1);
+    EXPECT_EQ(cloud.pushes, (std::vector<std::pair<std::string, json>>{{"coins", 15}, {"coins", 15}}));
+}
+
+TEST_F(UserDataManagerTest, EverySynchronisedChangePushesItsCloudKeyAndLocalOnesPushNothing) {
+    UserDataManager manager(true);
+    connect(manager);
+    struct Case {
+        std::function<void()> change;
+        const char* key;  // null: local only
+        json value;
+    } cases[] = {
+        {[&] { manager.SetUserLevel(3); }, "level", 3},
+        {[&] { manager.AddLevel(); }, "level", 4},
+        {[&] { manager.AddSkin(4); }, "skins", {0, 1, 4}},
+        {[&] { manager.AddSkin(4); }, "skins", {0, 1, 4, 4}},
+        {[&] { manager.AddUnit(2); }, "units", {0, 2}},
+        {[&] { manager.AddMap(5); }, "maps", {0, 5}},
+        {[&] { manager.ChangeCurrentSkin(4); }, "selectedSkin", 4},
+        {[&] { manager.ChangeCurrentUnit(2); }, "selectedUnit", 2},
+        {[&] { manager.ChangeCurrentMap(5); }, "selectedMap", 5},
+        {[&] { manager.ChangeDefaultSkinId(4); }, "defaultSkin", 4},
+        {[&] { manager.ChangeNotification(false); }, "notification", false},
+        {[&] { manager.StoryComplete(); }, "tutorial", false},
+        {[&] { manager.ChangeSound(false); }, nullptr, {}},
+        {[&] { manager.ChangeMusic(false); }, nullptr, {}},
+        {[&] { manager.ChangeVibration(false); }, nullptr, {}},
+        {[&] { manager.WatchRewardVideo(); }, nullptr, {}},
+        {[&] { manager.UseBoost(); }, nullptr, {}},
+        {[&] { manager.ChangeBoost(BoostType::Cage, -1); }, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        cloud.pushes.clear();
+        c.change();
+        if (c.key) {
+            EXPECT_EQ(cloud.pushes, (std::vector<std::pair<std::string, json>>{{c.key, c.value}})) << c.key;
+        } else {
+            EXPECT_TRUE(cloud.pushes.empty()) << cloud.pushes.front().first;
+        }
+    }
+    EXPECT_EQ(customizationEvents, 3);
+    EXPECT_TRUE(manager.IsStoryComplete());
+    EXPECT_EQ(manager.GetVideoWatchedCount(), 1);
+    EXPECT_EQ(manager.GetBoostUsedCount(), 1);
+}
+
+TEST_F(UserDataManagerTest, SelectingAnItemNotOwnedChangesNothing) {
+    UserDataManager manager(true);
+    connect(manager);
+    testing::internal::CaptureStderr();
+    manager.ChangeCurrentSkin(7);
+    manager.ChangeCurrentUnit(3);
+    manager.ChangeCurrentMap(2);
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (const char* line : {"No user skin found 7", "No user unit skin found 3", "No user map found 2"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(manager.CurrentUserData(), UserData());
+    EXPECT_TRUE(cloud.pushes.empty());
+    EXPECT_EQ(customizationEvents, 0);
+    manager.ChangeCurrentSkin(1);
+    EXPECT_EQ(manager.GetCurrentSkinId(), 1);
+    EXPECT_EQ(customizationEvents, 1);
+}
+
+TEST_F(UserDataManagerTest, ChangeBoostRemovesSetsOrAppends) {
+    using B = UserData::BoostData;
+    UserDataManager manager(true);
+    auto& boosts = manager.CurrentUserData().boosts;
+    manager.ChangeBoost(BoostType::Shield, -1);
+    EXPECT_EQ(boosts, (std::vector<B>{{BoostType::Cage, 1}, {BoostType::Parachute, 1}}));
+    EXPECT_EQ(manager.GetBoostCount(BoostType::Shield), 0);
+    manager.ChangeBoost(BoostType::Shield, 1);
+    EXPECT_EQ(boosts.back(), (B{BoostType::Shield, 1}));
+    manager.ChangeBoost(BoostType::Cage, 3);
+    EXPECT_EQ(boosts.front(), (B{BoostType::Cage, 3}));
+    manager.ChangeBoost(BoostType::Parachute, 0);
+    manager.ChangeBoost(BoostType::Parachute, 0);  // no entry now: appended, even with 0
+    EXPECT_EQ(boosts, (std::vector<B>{{BoostType::Cage, 3}, {BoostType::Shield, 1}, {BoostType::Parachute, 0}}));
+}
+
+TEST_F(UserDataManagerTest, ACloudRecordIsMergedAndSaved) {
+    UserDataManager manager(true);
+    manager.SetCoins(300);
+    manager.AddSkin(2);
+    const json record = {{"level", 5}, {"coins", 500}, {"ads", false}, {"skins", {0, 1, 4}}, {"units", {0}}, {"maps", {0}}, {"tutorial", false}};
+    manager.LoadFirebaseUser(&record);
+    const std::optional<UserData> file_ = saved();
+    ASSERT_TRUE(file_);
+    EXPECT_EQ(file_->coins, 500);
+    EXPECT_EQ(file_->level, 5);
+    EXPECT_FALSE(file_->ads);
+    EXPECT_FALSE(file_->isFirstPlay);
+    EXPECT_TRUE(file_->isStoryComplete);
+    EXPECT_EQ(file_->skins, (std::vector<int>{0, 1, 2, 4}));
+
+    manager.SetCoins(9);
+    manager.LoadFirebaseUser(nullptr);
+    const json incomplete = {{"coins", 1}};
+    manager.LoadFirebaseUser(&incomplete);
+    EXPECT_EQ(manager.GetCoinsCount(), 9);
+    EXPECT_EQ(saved()->coins, 500);  // neither call saved
+}
+
+TEST_F(UserDataManagerTest, AnUnreadableFileIsKeptAsideAndTheGameGoesOnWithANewRecord) {
+    UserData progress;
+    progress.coins = 4200;
+    const std::string valid = progress.ToJson();
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"bad Base64", [&] { test::writeBytes(file, "@@not base64@@"); }},
+        {"a plain file", [&] { SaveLoadUtility::SaveData(valid, false); }},
+        {"damaged padding", [&] {
+             SaveLoadUtility::SaveData(valid, true);
+             std::string bytes = test::readBytes(file);
+             test::writeBytes(file, bytes.substr(0, bytes.size() - 12) + "AAAAAAAAAAA=");
+         }},
+        {"a wrong key", [&] {
+             SaveLoadUtility::SetCipher({9, 8, 7, 6, 5, 4, 3, 2}, {1, 1, 2, 2, 3, 3, 4, 4});
+             SaveLoadUtility::SaveData(valid, true);
+             SaveLoadUtility::ResetCipher();
+         }},
+        {"bad JSON", [&] { SaveLoadUtility::SaveData(R"({"coins":4200,)", true); }},
+        {"an empty file", [&] { test::writeBytes(file, ""); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(data.saves());
+        c.write();
+        const std::string bytes = test::readBytes(file);
+        testing::internal::CaptureStderr();
+        UserDataManager manager(true);
+        const std::string log = testing::internal::GetCapturedStderr();
+        std::vector<std::string> files = test::filesIn(data.saves());
+        ASSERT_EQ(files.size(), 1u) << c.what;
+        EXPECT_EQ(files[0].rfind("default.unnr.unreadable-", 0), 0u) << files[0];
+        EXPECT_EQ(test::readBytes(data.saves() / files[0]), bytes) << c.what;
+        EXPECT_NE(log.find("cannot be read"), std::string::npos) << c.what << ": " << log;
+
+        EXPECT_FALSE(manager.HasUserData()) << c.what;
+        EXPECT_EQ(manager.GetCoinsCount(), 0) << c.what;
+        manager.OnApplicationFocus(false);
+        EXPECT_EQ(saved(), UserData()) << c.what;
+        EXPECT_EQ(test::filesIn(data.saves()).size(), 2u) << c.what;
+    }
+}
+
+TEST_F(UserDataManagerTest, ACloudRecordArrivingWithoutALocalRecordBecomesTheRecord) {
+    test::writeBytes(file, "garbage");
+    UserDataManager manager(true);
+    const json record = {{"level", 2}, {"coins", 40}, {"ads", true}, {"skins", {0, 3}}, {"units", {0}}, {"maps", {0}}};
+    manager.LoadFirebaseUser(&record);
+    EXPECT_EQ(saved()->coins, 40);
+    EXPECT_EQ(saved()->skins, (std::vector<int>{0, 3}));
+    EXPECT_TRUE(manager.CurrentUserData().boosts.empty());
+}
+
+TEST_F(UserDataManagerTest, ACrashWhileSavingKeepsThePreviousSave) {
+    UserDataManager manager(true);
+    manager.AddCoins(50);
+    manager.OnApplicationFocus(false);
+    manager.AddCoins(25);
+    {
+        AtomicFile::ScopedRenameStep crash([](const fs::path&, const fs::path&) { return std::make_error_code(std::errc::io_error); });
+        EXPECT_FALSE(manager.SaveLocalData());
+    }
+    EXPECT_EQ(saved()->coins, 50);
+    EXPECT_EQ(manager.GetCoinsCount(), 75);  // still in memory for the next save moment
+    EXPECT_TRUE(manager.SaveLocalData());
+    EXPECT_EQ(saved()->coins, 75);
+}
+
+TEST_F(UserDataManagerTest, APlainManagerWritesPlainJsonAndASecondManagerStaysInert) {
+    UserDataManager manager(false);
+    EXPECT_EQ(test::readBytes(file), UserData().ToJson());
+    manager.AddCoins(3);
+    UserDataManager second(false);
+    EXPECT_EQ(UserDataManager::Instance, &manager);
+    EXPECT_FALSE(second.SaveLocalData());
+    EXPECT_EQ(test::readBytes(file), UserData().ToJson());
+}
+
+}  // namespace
+}  // namespace territory
