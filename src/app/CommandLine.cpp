@@ -8,20 +8,24 @@
 #include <string_view>
 #include <vector>
 
+#include "app/SaveCommand.h"
 #include "app/Scenario.h"
 #include "app/Simulation.h"
 #include "battle/GameNums.h"
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 
 namespace territory {
 namespace {
 
 constexpr std::string_view usage =
-    "usage: territory [--log] [command]\n"
+    "usage: territory [--log] [--data-dir DIR] [command]\n"
     "  (no command)                         play a battle between computer players and print its result\n"
     "  sim --scenario FILE [--trace FILE]   play the battle of a scenario file headless; print its result\n"
     "  constants                            print the default tuning constants as JSON\n"
-    "  --log                                also write the game's running log to standard error\n";
+    "  save --print | --reset               print the saved record as JSON, or keep it aside and start anew\n"
+    "  --log                                also write the game's running log to standard error\n"
+    "  --data-dir DIR                       keep the player's files in DIR (default ~/.local/share/territory)\n";
 
 struct Arguments {
     std::vector<std::string_view> words;
@@ -91,10 +95,15 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         Log::setLevel(Log::Level::Info);
         ++args.at;
     }
+    if (args.at + 1 < args.words.size() && args.words[args.at] == "--data-dir") {
+        DataFolder::setPath(std::string(args.words[args.at + 1]));
+        args.at += 2;
+    }
     try {
         if (args.done()) return simulate(builtinScenario(), std::nullopt, true, out, err);
         const std::string_view command = args.next();
         if (command == "sim") return simCommand(args, out, err);
+        if (command == "save") return saveCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
         if (command == "constants" && args.done()) {
             out << GameNums::ToJson(GameNums{});
             return 0;
