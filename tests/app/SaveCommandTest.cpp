@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "meta/SaveLoadUtility.h"
 #include "meta/UserData.h"
 #include "support/TempDataFolder.h"
@@ -105,6 +106,15 @@ TEST_F(SaveCommandTest, BadArgumentsExitWithTwo) {
         EXPECT_NE(err.str().find("usage: territory save"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(data.saves()));
+}
+
+TEST_F(SaveCommandTest, TheProgramTakesTheDataFolderBeforeTheCommand) {
+    const std::string dir = data.path().string();
+    const char* argv[] = {"territory", "--data-dir", dir.c_str(), "save", "--print"};
+    std::ostringstream out, err;
+    ASSERT_EQ(runCommandLine(5, argv, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), UserData().ToJson() + "\n");
+    EXPECT_TRUE(fs::exists(file));
 }
 
 }  // namespace
