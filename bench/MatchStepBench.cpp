@@ -9,7 +9,7 @@
 
 #include "ai/PlayerControllerManager.h"
 #include "battle/BattleContext.h"
-#include "battle/GameNums.h"
+#include "battle/BattleSetup.h"
 #include "battle/MatchController.h"
 #include "battle/Player.h"
 #include "battle/Route.h"
@@ -20,8 +20,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "geometry/Polygon.h"
-#include "world/GameScene.h"
-#include "world/WorldRecords.h"
 
 namespace territory {
 namespace {
@@ -34,60 +32,37 @@ constexpr int framesPerBattle = 120;  // a fresh battle every two seconds of gam
 // spread along the routes, with the streams of opposite towns meeting head on in the middle.
 class BenchBattle {
 public:
-    explicit BenchBattle(int n) : random_(42), game_(clock_, random_) {
+    explicit BenchBattle(int n) : random_(42), game_(clock_, random_), setup_(game_, townSize) {
         clock_.reset(100);
-        const GameNums& k = GameNums::Instance();
-        level_.setSizes(townSize, k.level_unit_town_k, k.level_unit_speed_k, k.level_lane_width_k);
-        level_.num_lanes = k.num_lanes;
-        scene_.level = &level_;
-        scene_.town_pick_range = townSize * k.level_town_pick_size_k;
-        game_.scene = &scene_;
         game_.controllers = &PlayerControllerManager::Instance();
-
         const PlayerType types[] = {PlayerType::AI_DEFAULT, PlayerType::AI_AGGRESSIVE, PlayerType::AI_LATE,
                                     PlayerType::AI_DEFENSIVE};
         for (int p = 0; p < 4; ++p) {
             PlayerData data;
             data.type = types[p];
             data.name = std::string(1, static_cast<char>('A' + p));
-            players_.push_back(std::make_unique<Player>(data));
-            players_.back()->setUp(game_);
-            scene_.players.push_back(players_.back().get());
+            setup_.addPlayer(data);
         }
         for (int t = 0; t < 8; ++t) {
             const float a = static_cast<float>(t) * std::numbers::pi_v<float> / 4;
             const float2 c{ringRadius * std::cos(a), ringRadius * std::sin(a)};
-            const float h = townSize / 2;
-            const std::vector<float2> square{c + float2(-h, -h), c + float2(h, -h), c + float2(h, h), c + float2(-h, h)};
-            towns_.push_back(std::make_unique<Town>(game_));
-            Town& town = *towns_.back();
-            town.units = 40;
-            town.maxUnits = 100;
-            town.generationRate = 2;
-            town.init(Polygon(square, c), Player::defaultPlayer(), townSize, nullptr);
-            town.changePlayer(*players_[t % 4], -1, true);
-            scene_.activeTowns.push_back(&town);
+            setup_.addTown(Polygon(BattleSetup::squareOutline(c, townSize), c), setup_.players[t % 4].get(), 40, 100, 2);
         }
         // Town t sends to the town across the ring (t + 4), which sends back: streams meet head on.
         for (int i = 0; i < n; ++i) {
-            Town& from = *towns_[i % 8];
-            Town& to = *towns_[(i % 8 + 4) % 8];
+            Town& from = *setup_.towns[i % 8];
+            Town& to = *setup_.towns[(i % 8 + 4) % 8];
             Route& route = game_.physics.getRoute(&from, &to, from.center, to.center);
             const Lane& lane = route.getLane(route.indexToLaneIndex(i / 8));
-            Unit& unit = game_.factory.createUnit(scene_, *from.player, from.center);
+            Unit& unit = game_.factory.createUnit(setup_.scene, *from.player, from.center);
             auto move = std::make_shared<UnitMove>(game_, unit, to, route, lane);
             unit.activeAction = move;
             move->init();
             // Each stream fills 5 % to 55 % of its way, so the two overlap and fight around the middle.
             move->tick((0.05f + random_.fraction() * 0.5f) * lane.length / unit.velocity);
         }
-        match_ = std::make_unique<MatchController>(game_, scene_);
+        match_ = std::make_unique<MatchController>(game_, setup_.scene);
         match_->Start();
-    }
-
-    ~BenchBattle() {
-        for (Unit* u : scene_.units) u->activeAction.reset();
-        for (auto& t : towns_) t->activeAction.reset();
     }
 
     void step() {
@@ -96,16 +71,13 @@ public:
         match_->LateUpdate();
     }
 
-    std::size_t liveUnits() const { return scene_.units.size(); }
+    std::size_t liveUnits() const { return setup_.scene.units.size(); }
 
 private:
     Clock clock_;
     SeededRandom random_;
     BattleContext game_;
-    Level level_;
-    GameScene scene_;
-    std::vector<std::unique_ptr<Player>> players_;
-    std::vector<std::unique_ptr<Town>> towns_;
+    BattleSetup setup_;
     std::unique_ptr<MatchController> match_;
 };
 

@@ -6,7 +6,7 @@
 #include "ai/PlayerControllerManager.h"
 #include "engine/FloatText.h"
 #include "battle/BattleContext.h"
-#include "battle/GameNums.h"
+#include "battle/BattleSetup.h"
 #include "battle/MatchController.h"
 #include "battle/Player.h"
 #include "battle/Town.h"
@@ -17,66 +17,39 @@
 #include "engine/Random.h"
 #include "geometry/Polygon.h"
 #include "world/GameScene.h"
-#include "world/WorldRecords.h"
 
 namespace territory {
 namespace {
 
 using nlohmann::ordered_json;
 
-// One battle built from a scenario: the level, the scene, its players and towns.
+// One battle built from a scenario.
 class ScenarioBattle {
 public:
-    ScenarioBattle(const Scenario& s, const Clock& clock)
-        : random_(s.seed), game_(clock, random_) {
-        const GameNums& k = GameNums::Instance();
-        level_.setSizes(s.town_size, k.level_unit_town_k, k.level_unit_speed_k, k.level_lane_width_k);
-        level_.num_lanes = k.num_lanes;
-        level_.wave_send_time = k.wave_send_time;
-        scene_.level = &level_;
-        scene_.town_pick_range = s.town_size * k.level_town_pick_size_k;
-        game_.scene = &scene_;
+    ScenarioBattle(const Scenario& s, const Clock& clock) : random_(s.seed), game_(clock, random_), setup_(game_, s.town_size) {
         game_.controllers = &PlayerControllerManager::Instance();
-
         for (const ScenarioPlayer& sp : s.players) {
             PlayerData data;
             data.type = sp.type;
             data.name = sp.name;
-            players_.push_back(std::make_unique<Player>(data));
-            players_.back()->setUp(game_);
-            scene_.players.push_back(players_.back().get());
+            setup_.addPlayer(data);
         }
         for (std::size_t i = 0; i < s.towns.size(); ++i) {
             const ScenarioTown& st = s.towns[i];
-            towns_.push_back(std::make_unique<Town>(game_));
-            Town& town = *towns_.back();
-            town.units = st.units;
-            town.maxUnits = st.max_units;
-            town.generationRate = st.production_rate;
-            town.init(Polygon(s.contourOf(i), st.position), Player::defaultPlayer(), s.town_size, nullptr);
-            if (!st.owner.empty()) town.changePlayer(*players_[s.playerIndex(st.owner)], -1, true);
-            town.SetEffect(st.effect);
-            scene_.activeTowns.push_back(&town);
-        }
-    }
-
-    ~ScenarioBattle() {
-        // Actions refer to towns and units; end them before either goes.
-        for (Unit* u : scene_.units) u->activeAction.reset();
-        for (auto& t : towns_) {
-            t->activeAction.reset();
-            t->passiveAbility.activeAction.reset();
+            Player* owner = st.owner.empty() ? nullptr : setup_.players[s.playerIndex(st.owner)].get();
+            setup_.addTown(Polygon(s.contourOf(i), st.position), owner, st.units, st.max_units, st.production_rate,
+                           st.effect);
         }
     }
 
     BattleContext& game() { return game_; }
-    GameScene& scene() { return scene_; }
-    Town& town(int i) { return *towns_[i]; }
-    const std::vector<std::unique_ptr<Player>>& players() const { return players_; }
-    const std::vector<std::unique_ptr<Town>>& towns() const { return towns_; }
+    GameScene& scene() { return setup_.scene; }
+    Town& town(int i) { return *setup_.towns[i]; }
+    const std::vector<std::unique_ptr<Player>>& players() const { return setup_.players; }
+    const std::vector<std::unique_ptr<Town>>& towns() const { return setup_.towns; }
 
     Player* user() const {
-        for (const auto& p : players_) {
+        for (const auto& p : setup_.players) {
             if (p->type() == PlayerType::USER) return p.get();
         }
         return nullptr;
@@ -84,9 +57,9 @@ public:
 
     ordered_json traceLine(std::uint64_t frame, float time) const {
         ordered_json towns = ordered_json::array();
-        for (const auto& t : towns_) towns.push_back({ownerName(*t), shortestDouble(t->units)});
+        for (const auto& t : setup_.towns) towns.push_back({ownerName(*t), shortestDouble(t->units)});
         ordered_json units = ordered_json::object();
-        for (const auto& p : players_) {
+        for (const auto& p : setup_.players) {
             std::size_t alive = 0;
             for (const Unit* u : p->ownedUnits) alive += u->isDead ? 0 : 1;
             units[p->name()] = alive;
@@ -99,10 +72,7 @@ public:
 private:
     SeededRandom random_;
     BattleContext game_;
-    Level level_;
-    GameScene scene_;
-    std::vector<std::unique_ptr<Player>> players_;
-    std::vector<std::unique_ptr<Town>> towns_;
+    BattleSetup setup_;
 };
 
 // The one side of the match that has not lost, if there is exactly one.

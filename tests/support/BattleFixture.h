@@ -8,6 +8,7 @@
 
 #include "battle/BattleContext.h"
 #include "battle/BattleFeedback.h"
+#include "battle/BattleSetup.h"
 #include "battle/MatchController.h"
 #include "battle/Player.h"
 #include "battle/Town.h"
@@ -47,10 +48,11 @@ public:
     SeededRandom random;
     RecordingFeedback feedback;
     BattleContext game;
-    Level level;
-    GameScene scene;
-    std::vector<std::unique_ptr<Player>> players;
-    std::vector<std::unique_ptr<Town>> towns;
+    BattleSetup battle;
+    Level& level = battle.level;
+    GameScene& scene = battle.scene;
+    std::vector<std::unique_ptr<Player>>& players = battle.players;
+    std::vector<std::unique_ptr<Town>>& towns = battle.towns;
     std::unique_ptr<MatchController> match;
 
     // A player in the match (added to scene.players), set up with the game's controller factory.
