@@ -15,7 +15,7 @@ int SeededRandom::range(int n) {
 
 float SeededRandom::fraction() {
     // 24 random bits give every float in [0, 1] on a 2^-24 grid, both ends included.
-    const std::uint32_t bits = engine_() >> 8;
+    const auto bits = static_cast<std::uint32_t>(engine_() >> 8);
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
 }
 

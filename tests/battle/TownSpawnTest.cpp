@@ -90,7 +90,9 @@ TEST(TownSpawnTest, WavesLeaveOneIntervalApartUntilTheBudgetOrTheGarrisonEnds) {
         const float lastSlot = 0.3f * static_cast<float>(std::max<std::size_t>(waves.size(), 1));
         EXPECT_GT(endedAt, lastSlot - 1e-4f) << "the order ends at the slot of its last wave";
         EXPECT_LE(endedAt, lastSlot + dt + 1e-4f);
-        if (c.left >= 0) EXPECT_NEAR(source.units, c.left, 1e-5f);
+        if (c.left >= 0) {
+            EXPECT_NEAR(source.units, c.left, 1e-5f);
+        }
     }
 }
 
