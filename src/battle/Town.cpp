@@ -129,7 +129,9 @@ void Town::SetUnits_visual(float count) {
         fill.a = 1;
         view->SetFillColor(fill);
     }
-    view->ChangeUnitsCount(static_cast<long long>(std::trunc(count)));
+    // Garrisons far beyond any real battle still get a label, not an out-of-range conversion.
+    const double shown = std::clamp(std::trunc(static_cast<double>(count)), -9.0e18, 9.0e18);
+    view->ChangeUnitsCount(std::isnan(shown) ? 0 : static_cast<long long>(shown));
 }
 
 void Town::SetArrow(float2 pos) {

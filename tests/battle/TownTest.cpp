@@ -322,6 +322,7 @@ TEST(TownTest, LabelShowsTheTruncatedGarrisonAndFillFollowsTheBaseLimit) {
         {50, 50, {0.5f, 0, 0.5f, 1}},
         {100, 100, {1, 0, 0, 1}},
         {150, 150, {1, 0, 0, 1}},  // above the base limit looks full
+        {3e38f, 9000000000000000000LL, {1, 0, 0, 1}},  // absurd garrisons still get a label
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.units);
