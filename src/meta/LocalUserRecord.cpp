@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/Log.h"
 #include "meta/SaveErrors.h"
 #include "meta/SaveLoadUtility.h"
 
@@ -19,6 +20,7 @@ LocalRecordRead readLocalUserRecord(bool decrypt) {
         read.outcome = LocalRecordRead::Outcome::Unreadable;
         read.problem = e.what();
     } catch (const RecordFormatError& e) {
+        Log::error(std::string("LoadFail: ") + e.what());
         read.outcome = LocalRecordRead::Outcome::Unreadable;
         read.problem = std::string("the record is not readable: ") + e.what();
     } catch (const std::system_error& e) {  // also std::filesystem::filesystem_error

@@ -19,7 +19,8 @@ struct LocalRecordRead {
 
 // Reads the default save file (decrypted when decrypt) into a record. A file that is not the
 // expected Base64, fails the padding check, is not the record's JSON or cannot be read at all is
-// Unreadable; the file is left where it is.
+// Unreadable (a text that is not the record's JSON also logs "LoadFail: " + message); the file is
+// left where it is.
 LocalRecordRead readLocalUserRecord(bool decrypt);
 
 }  // namespace territory

@@ -227,6 +227,7 @@ TEST_F(UserDataManagerTest, AnUnreadableFileIsKeptAsideAndTheGameGoesOnWithANewR
     struct Case {
         const char* what;
         std::function<void()> write;
+        bool recordText = false;  // the file decodes, but its text is not the record
     } cases[] = {
         {"bad Base64", [&] { test::writeBytes(file, "@@not base64@@"); }},
         {"a plain file", [&] { SaveLoadUtility::SaveData(valid, false); }},
@@ -240,7 +241,7 @@ TEST_F(UserDataManagerTest, AnUnreadableFileIsKeptAsideAndTheGameGoesOnWithANewR
              SaveLoadUtility::SaveData(valid, true);
              SaveLoadUtility::ResetCipher();
          }},
-        {"bad JSON", [&] { SaveLoadUtility::SaveData(R"({"coins":4200,)", true); }},
+        {"bad JSON", [&] { SaveLoadUtility::SaveData(R"({"coins":4200,)", true); }, true},
         {"an empty file", [&] { test::writeBytes(file, ""); }},
     };
     for (const Case& c : cases) {
@@ -255,6 +256,7 @@ TEST_F(UserDataManagerTest, AnUnreadableFileIsKeptAsideAndTheGameGoesOnWithANewR
         EXPECT_EQ(files[0].rfind("default.unnr.unreadable-", 0), 0u) << files[0];
         EXPECT_EQ(test::readBytes(data.saves() / files[0]), bytes) << c.what;
         EXPECT_NE(log.find("cannot be read"), std::string::npos) << c.what << ": " << log;
+        EXPECT_EQ(log.find("LoadFail: ") != std::string::npos, c.recordText) << c.what << ": " << log;
 
         EXPECT_FALSE(manager.HasUserData()) << c.what;
         EXPECT_EQ(manager.GetCoinsCount(), 0) << c.what;
