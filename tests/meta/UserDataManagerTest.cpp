@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/AppInfo.h"
 #include "engine/AtomicFile.h"
 #include "meta/MetaTestSupport.h"
 #include "meta/SaveLoadUtility.h"
@@ -63,31 +65,71 @@ TEST_F(UserDataManagerTest, AFreshInstallStartsAndSavesTheNewRecord) {
 }
 
 TEST_F(UserDataManagerTest, ARestartRestoresEverythingButTheBoosts) {
+    // Every field set to a value of its own, so a change that lands in the wrong field shows.
     UserData expected;
+    expected.coins = 700;
+    expected.level = 4;
+    expected.currentSkinId = 3;
+    expected.currentUnitSkinId = 2;
+    expected.currentMapId = 5;
+    expected.defaultSkinId = 6;
+    expected.videoWatchedCount = 1;
+    expected.boostUsedCount = 2;
+    expected.sound = false;
+    expected.music = true;
+    expected.vibration = false;
+    expected.notification = false;
+    expected.isStoryComplete = true;
+    expected.skins = {0, 1, 3};
+    expected.units = {0, 2};
+    expected.maps = {0, 5};
     {
         UserDataManager manager(true);
         manager.AddCoins(700);
         manager.SetUserLevel(4);
         manager.AddSkin(3);
+        manager.AddUnit(2);
+        manager.AddMap(5);
         manager.ChangeCurrentSkin(3);
-        manager.ChangeDefaultSkinId(3);
+        manager.ChangeCurrentUnit(2);
+        manager.ChangeCurrentMap(5);
+        manager.ChangeDefaultSkinId(6);
         manager.ChangeBoost(BoostType::Shield, -1);
         manager.ChangeBoost(BoostType::Cage, -1);
         manager.ChangeSound(false);
+        manager.ChangeMusic(false);
+        manager.ChangeMusic(true);
         manager.ChangeVibration(false);
+        manager.ChangeNotification(false);
         manager.WatchRewardVideo();
         manager.UseBoost();
+        manager.UseBoost();
         manager.StoryComplete();
-        expected = manager.CurrentUserData();
+        UserData live = manager.CurrentUserData();
+        EXPECT_EQ(live.boosts, (std::vector<UserData::BoostData>{{BoostType::Parachute, 1}}));
+        live.boosts = expected.boosts;
+        EXPECT_EQ(live, expected);
         manager.OnApplicationFocus(false);
     }
     UserDataManager restarted(true);
-    UserData restored = restarted.CurrentUserData();
-    EXPECT_EQ(restored.boosts, UserData().boosts);
-    EXPECT_EQ(expected.boosts, (std::vector<UserData::BoostData>{{BoostType::Parachute, 1}}));
-    restored.boosts = expected.boosts;
-    EXPECT_EQ(restored, expected);
-    EXPECT_EQ(restored.coins, 700);
+    EXPECT_EQ(restarted.CurrentUserData(), expected);  // boosts back to one of each
+    EXPECT_EQ(restarted.GetCoinsCount(), 700);
+    EXPECT_EQ(restarted.GetUserLevel(), 4);
+    EXPECT_EQ(restarted.GetCurrentSkinId(), 3);
+    EXPECT_EQ(restarted.GetCurrentUnitId(), 2);
+    EXPECT_EQ(restarted.GetCurrentMapId(), 5);
+    EXPECT_EQ(restarted.GetDefaultSkinId(), 6);
+    EXPECT_EQ(restarted.GetVideoWatchedCount(), 1);
+    EXPECT_EQ(restarted.GetBoostUsedCount(), 2);
+    EXPECT_FALSE(restarted.GetSound());
+    EXPECT_TRUE(restarted.GetMusic());
+    EXPECT_FALSE(restarted.GetVibration());
+    EXPECT_FALSE(restarted.GetNotification());
+    EXPECT_TRUE(restarted.GetAdsState());
+    EXPECT_TRUE(restarted.IsStoryComplete());
+    EXPECT_TRUE(restarted.HasUnit(2));
+    EXPECT_TRUE(restarted.HasMap(5));
+    EXPECT_FALSE(restarted.HasSkin(2));
 }
 
 TEST_F(UserDataManagerTest, ChangesReachTheFileOnlyAtTheSaveMoments) {
@@ -114,10 +156,34 @@ TEST_F(UserDataManagerTest, CoinChangesPushAndNotifyAsAsked) {
     EXPECT_EQ(coinEvents, std::vector<int>{10});
     manager.AddCoins(5, false);
     manager.SetCoins(15);  // unchanged, still announced
+    std::string order;
+    UserDataManager::OnCoinsChange.connect([&](int) { order += "coins "; });
+    UserDataManager::OnCustomizationChange.connect([&] { order += "customization "; });
     manager.UpdateEventData();
+    EXPECT_EQ(order, "customization coins ");
     EXPECT_EQ(coinEvents, (std::vector<int>{10, 15, 15}));
     EXPECT_EQ(customizationEvents, 1);
     EXPECT_EQ(cloud.pushes, (std::vector<std::pair<std::string, json>>{{"coins", 15}, {"coins", 15}}));
+}
+
+TEST_F(UserDataManagerTest, CoinsAndCountersStopAtTheLargestBalanceInsteadOfWrapping) {
+    constexpr int most = std::numeric_limits<int>::max();
+    UserDataManager manager(true);
+    connect(manager);
+    manager.SetCoins(most - 1);
+    manager.AddCoins(10);
+    EXPECT_EQ(manager.GetCoinsCount(), most);
+    EXPECT_EQ(cloud.pushes.back(), (std::pair<std::string, json>{"coins", most}));
+    EXPECT_EQ(coinEvents.back(), most);
+    manager.SetUserLevel(most);
+    manager.AddLevel();
+    EXPECT_EQ(manager.GetUserLevel(), most);
+    manager.CurrentUserData().videoWatchedCount = most;
+    manager.CurrentUserData().boostUsedCount = most;
+    manager.WatchRewardVideo();
+    manager.UseBoost();
+    EXPECT_EQ(manager.GetVideoWatchedCount(), most);
+    EXPECT_EQ(manager.GetBoostUsedCount(), most);
 }
 
 TEST_F(UserDataManagerTest, EverySynchronisedChangePushesItsCloudKeyAndLocalOnesPushNothing) {
@@ -179,6 +245,39 @@ TEST_F(UserDataManagerTest, SelectingAnItemNotOwnedChangesNothing) {
     manager.ChangeCurrentSkin(1);
     EXPECT_EQ(manager.GetCurrentSkinId(), 1);
     EXPECT_EQ(customizationEvents, 1);
+}
+
+TEST_F(UserDataManagerTest, OperationsLogTheirFixedTexts) {
+    std::optional<UserDataManager> manager;
+    const json record = {{"level", 3}, {"coins", 500}, {"ads", false}, {"skins", {0}}, {"units", {0}}, {"maps", {0}}};
+    struct Case {
+        std::function<void()> run;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {[&] { manager.emplace(true); },
+         {std::string(AppInfo::identifier) + " " + std::string(AppInfo::version), "userData=null", "SaveLocalData"}},
+        {[&] { manager->AddCoins(5); }, {"AddCoins 5"}},
+        {[&] { manager->AddCoins(-5); }, {"AddCoins -5"}},
+        {[&] { manager->ChangeNotification(false); }, {"ChangeNotification False"}},
+        {[&] { manager->ChangeNotification(true); }, {"ChangeNotification True"}},
+        {[&] { manager->LoadFirebaseUser(nullptr); }, {"serializedData null!"}},
+        {[&] { manager->LoadFirebaseUser(&record); },
+         {"ADS: ads False, userAds True", "Coins: coins 500, userCoins 5, FirstPlay True", "Level: dblevel 3, userlevel 0",
+          "SaveLocalData"}},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        c.run();
+        const std::string log = testing::internal::GetCapturedStderr();
+        for (const std::string& text : c.texts) EXPECT_NE(log.find(text + "\n"), std::string::npos) << text << " in " << log;
+    }
+    manager.reset();
+
+    test::writeBytes(file, "garbage");
+    UserDataManager unreadable(true);
+    testing::internal::CaptureStderr();
+    unreadable.GetCoinsCount();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("userData null!\n"), std::string::npos);
 }
 
 TEST_F(UserDataManagerTest, ChangeBoostRemovesSetsOrAppends) {
