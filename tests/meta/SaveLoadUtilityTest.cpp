@@ -4,6 +4,7 @@
 
 #include "engine/AtomicFile.h"
 #include "meta/MetaTestSupport.h"
+#include "meta/UserData.h"
 #include "meta/UserSaveSettings.h"
 #include "support/TempDataFolder.h"
 
@@ -65,9 +66,38 @@ TEST_F(SaveLoadUtilityTest, SavingAgainReplacesEverythingAndLeavesNoTemporaryFil
     EXPECT_EQ(filesIn(data.saves()), std::vector<std::string>{"default.unnr"});
 }
 
-TEST_F(SaveLoadUtilityTest, MissingFilesLoadAsNothing) {
+TEST_F(SaveLoadUtilityTest, MissingFilesLoadAsNothingAndLogNothing) {
+    testing::internal::CaptureStderr();
     EXPECT_EQ(SaveLoadUtility::LoadData(true), std::nullopt);
     EXPECT_EQ(SaveLoadUtility::LoadData("other", false), std::nullopt);
+    EXPECT_EQ(SaveLoadUtility::LoadData<UserData>(true), std::nullopt);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A record whose serialisation fails, to see how the utility reports it.
+struct UnwritableRecord {
+    std::string ToJson() const { throw RecordFormatError("cannot write this one"); }
+    static UnwritableRecord FromJson(std::string_view) { return {}; }
+};
+
+TEST_F(SaveLoadUtilityTest, SerialisationFailuresAreLoggedAndGiveFalseOrNothing) {
+    SaveLoadUtility::SaveData(record, true);
+    const std::string before = readBytes(file);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SaveLoadUtility::SaveData(UnwritableRecord{}, true));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("SaveFail: cannot write this one"), std::string::npos);
+    EXPECT_EQ(readBytes(file), before);
+
+    SaveLoadUtility::SaveData(R"({"coins":)", true);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveLoadUtility::LoadData<UserData>(true), std::nullopt);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("LoadFail: "), std::string::npos);
+
+    UserData partial;
+    partial.coins = 7;
+    SaveLoadUtility::SaveData(R"({"coins":7,"level":2})", true);
+    partial.level = 2;
+    EXPECT_EQ(SaveLoadUtility::LoadData<UserData>(true), partial);  // the absent keys keep the new record's values
 }
 
 TEST_F(SaveLoadUtilityTest, AFileOfTheOtherFormDoesNotReadAsARecord) {
@@ -112,7 +142,9 @@ TEST_F(SaveLoadUtilityTest, AFailedRenameMidWriteKeepsThePreviousSave) {
 TEST_F(SaveLoadUtilityTest, ListsKeepsAsideAndDeletesSaveFiles) {
     EXPECT_EQ(SaveLoadUtility::GetUserSaveFilesName(), std::vector<std::string>{});  // the first use makes the folder
     fs::remove(data.saves());
+    testing::internal::CaptureStderr();
     EXPECT_EQ(SaveLoadUtility::GetUserSaveFilesName(), std::nullopt);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("No Files found"), std::string::npos);
     SaveLoadUtility::SaveData("a", false);
     SaveLoadUtility::SaveData("b", "second", false);
     writeBytes(data.saves() / "notes.txt", "not a save");
