@@ -45,8 +45,16 @@ protected:
 };
 
 TEST_F(LevelUpItemsManagerTest, OffersTheRewardRecordOfItsKind) {
+    testing::internal::CaptureStderr();
     EXPECT_EQ(levelUp.GetCustomization({ItemType::None, 0}), std::nullopt);
     EXPECT_EQ(levelUp.GetCustomization({static_cast<ItemType>(9), 0}), std::nullopt);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("No itemType None\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("No itemType 9\n"), std::string::npos) << log;
+    const auto skin = levelUp.GetCustomization({ItemType::Skin, 6});
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->itemType, ItemType::Skin);
+    EXPECT_EQ(skin->itemData.cost, 1500);
     const auto map = levelUp.GetCustomization({ItemType::Map, 3});
     ASSERT_TRUE(map);
     EXPECT_EQ(map->itemType, ItemType::Map);

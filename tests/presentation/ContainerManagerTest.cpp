@@ -30,14 +30,20 @@ protected:
 };
 
 TEST_F(ContainerManagerTest, ASecondItemOfATypeIsRefusedUnlessReplaced) {
-    ContainerManager::Add<Service>(std::make_shared<Service>(1));
+    ContainerManager::Add<IClock>(std::make_shared<Service>(1));
     testing::internal::CaptureStderr();
-    ContainerManager::Add<Service>(std::make_shared<Service>(2));
+    ContainerManager::Add<IClock>(std::make_shared<Service>(2));
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("Failed add new item (type="), std::string::npos) << log;
-    EXPECT_EQ(ContainerManager::Get<Service>()->tag, 1);
-    ContainerManager::AddOrReplace<Service>(std::make_shared<Service>(3));
-    EXPECT_EQ(ContainerManager::Get<Service>()->tag, 3);
+    // The registered type, then the new item and the present one.
+    const std::string type = readableTypeName(typeid(IClock)), item = readableTypeName(typeid(Service));
+    EXPECT_NE(log.find("Failed add new item (type=" + type + ", obj=" + item + ") to the container due to services (type=" +
+                       type + ", obj=" + item + ") already exist."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(ContainerManager::Get<Service>(), nullptr);  // registered under IClock, not its own class
+    EXPECT_EQ(std::dynamic_pointer_cast<Service>(ContainerManager::Get<IClock>())->tag, 1);
+    ContainerManager::AddOrReplace<IClock>(std::make_shared<Service>(3));
+    EXPECT_EQ(std::dynamic_pointer_cast<Service>(ContainerManager::Get<IClock>())->tag, 3);
 }
 
 TEST_F(ContainerManagerTest, TheKeyIsTheTypeRegisteredUnder) {
@@ -48,7 +54,9 @@ TEST_F(ContainerManagerTest, TheKeyIsTheTypeRegisteredUnder) {
     EXPECT_NE(ContainerManager::Get<IClock>(), nullptr);
     testing::internal::CaptureStderr();
     EXPECT_EQ(ContainerManager::Get<Service>(), nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("isn't exist in the container."), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Container item " + readableTypeName(typeid(Service)) +
+                                                          " isn't exist in the container."),
+              std::string::npos);
     const auto fallback = std::make_shared<Service>(9);
     EXPECT_EQ(ContainerManager::Get<Service>(fallback), fallback);
     ContainerManager::Remove<IClock>();
