@@ -30,9 +30,12 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNothingElse) {
     test::TempDataFolder folder;
     const fs::path file = folder.path() / "record.txt";
     AtomicFile::write(file, "a long first version");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     AtomicFile::write(file, "short");
     EXPECT_EQ(contents(file), "short");
     EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"record.txt"});
+    // The player's files are readable by the player alone, whatever the file was before.
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(AtomicFile, AFailedRenameKeepsThePreviousFileAndRemovesTheTemporaryOne) {
