@@ -42,6 +42,10 @@ float nonNegative(const json& v, const std::string& where) {
 
 long long integer(const json& v, const std::string& where) {
     if (!v.is_number_integer()) fail(where, "must be an integer");
+    // Above the signed range the value would wrap and be reported as some other number.
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) {
+        fail(where, "is out of range (" + v.dump() + ")");
+    }
     return v.get<long long>();
 }
 
@@ -118,7 +122,7 @@ ScenarioOrder readOrder(const json& v, const std::string& where, std::size_t tow
     o.from = townIndex("from");
     o.to = townIndex("to");
     if (o.from == o.to) fail(where, "sends a town to itself");
-    if (const json* m = optional(v, "max_units")) o.max_units = nonNegative(*m, where + ".max_units");
+    o.max_units = nonNegative(require(v, where, "max_units"), where + ".max_units");
     return o;
 }
 

@@ -44,8 +44,9 @@ TEST(SimCommand, ScriptedOrdersLetTheUserWin) {
     const json r = sim("user_captures.json");
     EXPECT_EQ(r["result"], "win");
     EXPECT_EQ(r["winner"], "Ann");
-    // Orders run by time, not by listing: a capped wave of 5 first, then the rest of the garrison.
-    // All 40 reach Idle's 12; the user wins as the opponent's last town falls, neutral towns aside.
+    // Orders run by time, not by listing: the capped order of 0.5 s is replaced at 0.6 s, before its
+    // first wave, by the uncapped one, so all 40 leave (listed order would send one wave of 5) and
+    // take Idle's 12; the user wins as the opponent's last town falls, neutral towns aside.
     EXPECT_EQ(r["towns"][0], json::parse(R"({"owner": "Ann", "units": 0})"));
     EXPECT_EQ(r["towns"][1]["owner"], "Ann");
     EXPECT_EQ(r["towns"][2], json::parse(R"({"owner": "", "units": 3})"));
@@ -156,6 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"no_players", R"({"town_size": 10, "towns": []})", "players is missing"},
         Malformed{"type_mistyped", R"({"players": [{"name": "A", "type": "USER"}], "town_size": 10, "towns": []})",
                   "players[0].type must be an integer"},
+        Malformed{"type_out_of_range",
+                  R"({"players": [{"name": "A", "type": 18446744073709551615}], "town_size": 10, "towns": []})",
+                  "players[0].type is out of range (18446744073709551615)"},
         Malformed{"type_unknown", R"({"players": [{"name": "A", "type": 7}], "town_size": 10, "towns": []})",
                   "players[0].type is not a player type"},
         Malformed{"two_users", R"({"players": [{"name": "A", "type": 3}, {"name": "B", "type": 3}], "town_size": 10, "towns": []})",
@@ -176,9 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                   withTowns(R"([{"x": 0, "y": 0, "owner": "A", "units": 5, "max_units": 10, "production_rate": 1, "effect": 0,
                                  "contour": [[0, 0], [1, 1], [2, 2]]}])"),
                   "towns[0].contour must enclose an area"},
-        Malformed{"order_out_of_range", withTowns(goodTowns, R"(, "orders": [{"time": 1, "from": 0, "to": 2}])"),
+        Malformed{"order_out_of_range", withTowns(goodTowns, R"(, "orders": [{"time": 1, "from": 0, "to": 2, "max_units": 0}])"),
                   "orders[0].to is not a town index (2, there are 2 towns)"},
-        Malformed{"order_to_itself", withTowns(goodTowns, R"(, "orders": [{"time": 1, "from": 1, "to": 1}])"),
+        Malformed{"order_without_limit", withTowns(goodTowns, R"(, "orders": [{"time": 1, "from": 0, "to": 1}])"),
+                  "orders[0].max_units is missing"},
+        Malformed{"order_to_itself", withTowns(goodTowns, R"(, "orders": [{"time": 1, "from": 1, "to": 1, "max_units": 0}])"),
                   "orders[0] sends a town to itself"},
         Malformed{"bad_dt", withTowns(goodTowns, R"(, "dt": -1)"), "dt must be greater than 0"}),
     [](const auto& param) { return std::string(param.param.name); });
