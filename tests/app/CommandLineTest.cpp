@@ -62,15 +62,17 @@ TEST(SimCommand, AnAggressiveNeighbourOverrunsAWeakUser) {
     EXPECT_GT(r["time"].get<double>(), 10.0);
 }
 
-TEST(SimCommand, ComputerBattleEndsWithOneSideLeftOrTimesOut) {
+TEST(SimCommand, ComputerBattleEndsWhenOneSideIsLeft) {
     const json r = sim("computer_duel.json");
-    ASSERT_THAT(r["result"].get<std::string>(), testing::AnyOf("decided", "timeout"));
-    if (r["result"] == "decided") {
-        int standing = 0;
-        for (const auto& p : r["players"]) standing += p["state"] != "LOST";
-        EXPECT_EQ(standing, 1);
-        EXPECT_TRUE(r["winner"].is_string());
+    ASSERT_EQ(r["result"], "decided");
+    std::vector<std::string> standing;
+    for (const auto& p : r["players"]) {
+        if (p["state"] != "LOST") standing.push_back(p["name"]);
     }
+    ASSERT_EQ(standing.size(), 1u);
+    EXPECT_EQ(r["winner"], standing[0]);
+    for (const auto& t : r["towns"]) EXPECT_THAT(t["owner"].get<std::string>(), testing::AnyOf("", standing[0]));
+    EXPECT_LT(r["time"].get<double>(), 300.0);
 }
 
 TEST(SimCommand, PassiveSidesTimeOutAndProductionFollowsTheEffects) {
@@ -79,9 +81,12 @@ TEST(SimCommand, PassiveSidesTimeOutAndProductionFollowsTheEffects) {
     EXPECT_TRUE(r["winner"].is_null());
     EXPECT_EQ(r["frames"], 60);
     EXPECT_NEAR(r["time"].get<double>(), 3.0, 1e-4);
-    // 1 unit per second for 3 s; the limit of 20 does not bind the unlimited town either.
-    EXPECT_NEAR(r["towns"][0]["units"].get<double>(), 13.0, 1e-3);
-    EXPECT_NEAR(r["towns"][1]["units"].get<double>(), 13.0, 1e-3);
+    // From 19 at 1 unit per second for 3 s: the plain town stops at its limit of 20, the unlimited
+    // one reaches 22, the raised limit of 24 stops the faster town (1.75 per second), and the
+    // neutral town grows at half the rate up to a fifth of its limit.
+    const double expected[] = {20, 22, 24, 4};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(r["towns"][i]["units"].get<double>(), expected[i], 1e-3) << i;
+    EXPECT_EQ(r["towns"][3]["owner"], "");
 }
 
 TEST(SimCommand, SameScenarioGivesByteIdenticalReportsAndTraces) {
@@ -101,13 +106,21 @@ TEST(SimCommand, SameScenarioGivesByteIdenticalReportsAndTraces) {
     std::istringstream lines(t1);
     std::string line;
     int count = 0;
+    json last;
     while (std::getline(lines, line)) {
-        const json frame = json::parse(line);
-        EXPECT_EQ(frame["frame"], ++count);
-        EXPECT_EQ(frame["towns"].size(), 5u);
-        EXPECT_EQ(frame["units"].size(), 3u);
+        last = json::parse(line);
+        EXPECT_EQ(last["frame"], ++count);
+        EXPECT_EQ(last["towns"].size(), 5u);
+        EXPECT_EQ(last["units"].size(), 3u);
     }
-    EXPECT_EQ(count, json::parse(a.out)["frames"].get<int>());
+    const json report = json::parse(a.out);
+    EXPECT_EQ(count, report["frames"].get<int>());
+    // The last frame is the state the report gives.
+    EXPECT_EQ(last["time"], report["time"]);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(last["towns"][i], json::array({report["towns"][i]["owner"], report["towns"][i]["units"]})) << i;
+    }
+    for (const auto& p : report["players"]) EXPECT_TRUE(last["units"].contains(p["name"].get<std::string>()));
     std::filesystem::remove(trace1);
     std::filesystem::remove(trace2);
 }
