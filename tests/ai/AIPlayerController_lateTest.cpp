@@ -44,14 +44,17 @@ TEST(AIPlayerController_late, ReadinessGrowsSlowlyBelowNinetyPercentAndFastWhenF
 struct InterruptionCase {
     const char* what;
     std::function<void(AiHarness&, Town&)> begin, end;
+    float sentAt;
 };
 
-TEST(AIPlayerController_late, ACagedOrLostTownStartsAgainFromNothing) {
+TEST(AIPlayerController_late, ACagedOrLostTownStartsAgainFromNothingABusyOneDoesNot) {
     BoostDouble cage(BoostType::Cage);
     const InterruptionCase cases[] = {
-        {"caged", [&](AiHarness&, Town& t) { cage.apply(t); }, [&](AiHarness&, Town&) { cage.Stop(); }},
+        {"caged", [&](AiHarness&, Town& t) { cage.apply(t); }, [&](AiHarness&, Town&) { cage.Stop(); }, 22},
         {"lost", [](AiHarness& h, Town& t) { t.changePlayer(*h.enemy, -1, true); },
-         [](AiHarness& h, Town& t) { t.changePlayer(*h.me, -1, true); }},
+         [](AiHarness& h, Town& t) { t.changePlayer(*h.me, -1, true); }, 22},
+        // Busy from 10 s on: readiness keeps growing and the attack replaces what the town was doing.
+        {"busy", [](AiHarness& h, Town& t) { holdBusy(t, h.clock); }, [](AiHarness&, Town&) {}, 15},
     };
     for (const InterruptionCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -66,7 +69,7 @@ TEST(AIPlayerController_late, ACagedOrLostTownStartsAgainFromNothing) {
         c.end(h, mine);
         const std::optional<float> sent = h.frameUntilOrder(mine, 20, dt);
         ASSERT_TRUE(sent.has_value());
-        EXPECT_NEAR(*sent, 22, 0.15f);
+        EXPECT_NEAR(*sent, c.sentAt, 0.15f);
     }
 }
 
