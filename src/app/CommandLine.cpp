@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -75,7 +76,9 @@ int simCommand(Arguments& args, std::ostream& out, std::ostream& err) {
         return 2;
     }
     std::ifstream file(*scenarioPath, std::ios::binary);
-    if (!file) {
+    // A folder opens like a file and then reads as nothing, which would pass for broken JSON.
+    std::error_code folderCheck;
+    if (!file || std::filesystem::is_directory(*scenarioPath, folderCheck)) {
         err << "territory sim: cannot read the scenario file " << *scenarioPath << '\n';
         return 2;
     }

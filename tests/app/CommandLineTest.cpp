@@ -203,9 +203,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SimCommand, MissingScenarioFileOrOptionIsBadInput) {
-    EXPECT_EQ(territory({"sim", "--scenario", "/nonexistent/scenario.json"}).status, 2);
-    EXPECT_EQ(territory({"sim"}).status, 2);
-    EXPECT_EQ(territory({"fly"}).status, 2);
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"sim", "--scenario", "/nonexistent/scenario.json"}, "cannot read the scenario file /nonexistent/scenario.json"},
+        {{"sim", "--scenario", folder}, "cannot read the scenario file " + folder},
+        {{"sim"}, "--scenario FILE is required"},
+        {{"sim", "--scenario", scenarioPath("user_captures.json"), "--trace", folder}, "cannot write the trace file"},
+        {{"sim", "--scenario", scenarioPath("user_captures.json"), "--fast"}, "unexpected argument --fast"},
+        {{"fly"}, "unknown command fly"},
+    };
+    for (const auto& [args, message] : cases) {
+        const Outcome run = territory(args);
+        EXPECT_EQ(run.status, 2) << message;
+        EXPECT_THAT(run.err, testing::HasSubstr(message));
+        EXPECT_TRUE(run.out.empty()) << message;
+    }
 }
 
 TEST(ConstantsCommand, PrintsEveryDefault) {
