@@ -157,34 +157,18 @@ void UserDataManager::SetUserLevel(int level) {
 
 void UserDataManager::AddLevel() { SetUserLevel(saturatingAdd(GetUserLevel(), 1)); }
 
-void UserDataManager::AddSkin(int skinId) {
-    std::vector<int> ids;
-    {
-        std::lock_guard lock(userDataLocker);
-        CurrentUserData().skins.push_back(skinId);
-        ids = CurrentUserData().skins;
-    }
-    pushList("skins", ids);
-}
+void UserDataManager::AddSkin(int skinId) { addOwned(&UserData::skins, skinId, "skins"); }
+void UserDataManager::AddUnit(int unitSkinId) { addOwned(&UserData::units, unitSkinId, "units"); }
+void UserDataManager::AddMap(int mapId) { addOwned(&UserData::maps, mapId, "maps"); }
 
-void UserDataManager::AddUnit(int unitSkinId) {
+void UserDataManager::addOwned(std::vector<int> UserData::*owned, int id, const char* cloudKey) {
     std::vector<int> ids;
     {
         std::lock_guard lock(userDataLocker);
-        CurrentUserData().units.push_back(unitSkinId);
-        ids = CurrentUserData().units;
+        (CurrentUserData().*owned).push_back(id);
+        ids = CurrentUserData().*owned;
     }
-    pushList("units", ids);
-}
-
-void UserDataManager::AddMap(int mapId) {
-    std::vector<int> ids;
-    {
-        std::lock_guard lock(userDataLocker);
-        CurrentUserData().maps.push_back(mapId);
-        ids = CurrentUserData().maps;
-    }
-    pushList("maps", ids);
+    pushList(cloudKey, ids);
 }
 
 void UserDataManager::changeSelection(std::vector<int> UserData::*owned, int UserData::*selected, int id,

@@ -112,6 +112,8 @@ public:
 private:
     void push(const char* key, const CloudValue& value);
     void pushList(const char* key, const std::vector<int>& ids);
+    // Adds an item to one of the owned lists and pushes the whole list under cloudKey.
+    void addOwned(std::vector<int> UserData::*owned, int id, const char* cloudKey);
     void changeSelection(std::vector<int> UserData::*owned, int UserData::*selected, int id, const char* missing,
                          const char* cloudKey);
 
