@@ -13,7 +13,7 @@ namespace {
 
 const Level& levelOf(const GameScene* scene) {
     static const Level defaultLevel;
-    return scene && scene->level ? *scene->level : defaultLevel;
+    return scene ? scene->levelOrDefault() : defaultLevel;
 }
 
 }  // namespace

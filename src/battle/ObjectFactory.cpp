@@ -12,8 +12,7 @@ ObjectFactory::~ObjectFactory() = default;
 Unit& ObjectFactory::createUnit(GameScene& scene, Player& player, float2 pos, std::optional<float> size,
                                 std::optional<float> velocity) {
     Unit& unit = takeUnitFromPool();
-    static const Level defaultLevel;
-    const Level& level = scene.level ? *scene.level : defaultLevel;
+    const Level& level = scene.levelOrDefault();
     unit.init(player, scene, float3(pos, unit_z_offset), size.value_or(level.unit_size),
               velocity.value_or(level.unit_speed));
     return unit;

@@ -39,6 +39,9 @@ class GameScene {
 public:
     explicit GameScene(const SceneParams& params = {}, const Level* level = nullptr);
 
+    // The level on show, or a default level when there is none.
+    const Level& levelOrDefault() const;
+
     int i_level = -1;
     const LevelPack* level_pack = nullptr;
     const Level* level = nullptr;
