@@ -12,7 +12,7 @@
 #include "app/SaveCommand.h"
 #include "app/Scenario.h"
 #include "app/Simulation.h"
-#include "battle/GameNums.h"
+#include "world/GameNums.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 

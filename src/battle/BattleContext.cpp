@@ -4,7 +4,7 @@
 
 namespace territory {
 
-BattleContext::BattleContext(const Clock& c, IRandom& r)
+BattleContext::BattleContext(const Clock& c, RandomSource& r)
     : clock(c), random(r), physics(*this), sound(&quietSound_), vibration(&quietVibration_), vfx(&quietEffects_),
       driver(&quietDriver_) {}
 

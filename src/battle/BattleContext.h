@@ -12,17 +12,17 @@ namespace territory {
 
 class Clock;
 class GameScene;
-class IRandom;
+class RandomSource;
 class IPlayerControllerFactory;
 
 class BattleContext {
 public:
-    BattleContext(const Clock& clock, IRandom& random);
+    BattleContext(const Clock& clock, RandomSource& random);
     BattleContext(const BattleContext&) = delete;
     BattleContext& operator=(const BattleContext&) = delete;
 
     const Clock& clock;
-    IRandom& random;
+    RandomSource& random;
     GameScene* scene = nullptr;
     GamePhysics physics;
     ObjectFactory factory;

@@ -1,7 +1,7 @@
 #include "battle/BattleSetup.h"
 
 #include "battle/BattleContext.h"
-#include "battle/GameNums.h"
+#include "world/GameNums.h"
 #include "battle/Unit.h"
 #include "battle/UnitRegistry.h"
 #include "geometry/Polygon.h"

@@ -1,7 +1,7 @@
 #include "battle/MatchController.h"
 
 #include "battle/BattleContext.h"
-#include "battle/GameNums.h"
+#include "world/GameNums.h"
 #include "battle/Player.h"
 #include "battle/Town.h"
 #include "battle/Unit.h"

@@ -5,7 +5,7 @@
 
 #include "battle/BattleContext.h"
 #include "battle/Boost.h"
-#include "battle/GameNums.h"
+#include "world/GameNums.h"
 #include "battle/Player.h"
 #include "battle/TownAADef.h"
 #include "geometry/Polygon.h"

@@ -1,7 +1,7 @@
 #include "battle/TownAADef.h"
 
 #include "battle/BattleContext.h"
-#include "battle/GameNums.h"
+#include "world/GameNums.h"
 #include "battle/Town.h"
 #include "battle/Unit.h"
 #include "battle/UnitDie.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/BattleContext.h"
-#include "battle/GameNums.h"
+#include "world/GameNums.h"
 #include "battle/Player.h"
 #include "battle/Route.h"
 #include "battle/Town.h"

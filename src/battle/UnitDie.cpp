@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleContext.h"
-#include "battle/GameNums.h"
+#include "world/GameNums.h"
 #include "battle/Unit.h"
 #include "battle/UnitRegistry.h"
 

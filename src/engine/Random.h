@@ -1,5 +1,5 @@
-// Sources of random draws. Every random decision of a battle goes through an IRandom handed to it,
-// so the game can use an unseeded source while simulations and tests replay a seed exactly.
+// Sources of random draws. Every random decision of a battle goes through a RandomSource handed to
+// it, so the game can use an unseeded source while simulations and tests replay a seed exactly.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +7,10 @@
 
 namespace territory {
 
-class IRandom {
+// The battle's source of chance (map generation has its own, bit-exact source).
+class RandomSource {
 public:
-    virtual ~IRandom() = default;
+    virtual ~RandomSource() = default;
     // An integer in [0, n); 0 when n <= 0.
     virtual int range(int n) = 0;
     // A fraction in [0, 1].
@@ -18,7 +19,7 @@ public:
 
 // A Mersenne Twister with a portable mapping of its raw draws, so a seed gives the same sequence
 // on every platform and standard library.
-class SeededRandom final : public IRandom {
+class SeededRandom final : public RandomSource {
 public:
     explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
     // Seeded from the operating system: what the game itself uses.

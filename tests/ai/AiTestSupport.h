@@ -15,7 +15,7 @@
 namespace territory::test {
 
 // Answers random draws from scripted lists and records every call ("range 3", "fraction").
-class ScriptedRandom final : public IRandom {
+class ScriptedRandom final : public RandomSource {
 public:
     std::deque<int> ranges;       // answers to range(), in order
     std::deque<float> fractions;  // answers to fraction(), in order

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/Scenario.h"
-#include "battle/GameNums.h"
+#include "world/GameNums.h"
 
 namespace territory {
 namespace {

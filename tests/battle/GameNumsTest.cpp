@@ -1,4 +1,4 @@
-#include "battle/GameNums.h"
+#include "world/GameNums.h"
 
 #include <gtest/gtest.h>
 

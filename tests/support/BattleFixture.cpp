@@ -1,6 +1,6 @@
 #include "support/BattleFixture.h"
 
-#include "battle/GameNums.h"
+#include "world/GameNums.h"
 #include "battle/Unit.h"
 #include "geometry/Polygon.h"
 

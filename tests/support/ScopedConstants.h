@@ -2,7 +2,7 @@
 // afterwards, so a test that changes them cannot leak its numbers into the next one.
 #pragma once
 
-#include "battle/GameNums.h"
+#include "world/GameNums.h"
 
 namespace territory::test {
 

@@ -1,8 +1,8 @@
-// Every battle test runs on the built-in default constants, whatever the shipped constants file
-// says, so tuning the game never changes what the rules tests expect.
+// Every test of the program runs on the built-in default constants, whatever the shipped
+// constants file says, so tuning the game never changes what the tests expect.
 #include <gtest/gtest.h>
 
-#include "battle/GameNums.h"
+#include "world/GameNums.h"
 
 namespace {
 
