@@ -3,6 +3,7 @@
 // presentation layer and the battle driver plug in real ones.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,8 +13,12 @@
 
 namespace territory {
 
+class Material;
+class Player;
+class Polygon;
 class Town;
 class Unit;
+struct Domain2d;
 
 // What a town shows: its region's colours, its owner icon, the garrison label, the drag arrow, the
 // highlight and the effect layer.
@@ -75,6 +80,17 @@ public:
         if (material) effectMaterial = *material;
     }
     void Destroy() override { destroyed = true; }
+};
+
+// Makes the views of new towns: the presentation layer's half of making a town.
+class ITownViewMaker {
+public:
+    virtual ~ITownViewMaker() = default;
+    // The view of a town of player (null: an empty region) on poly: its look at that scale, its
+    // texture coordinates from domain, and the back materials of a neutral and of an owned town.
+    virtual std::unique_ptr<ITownView> makeTownView(const Player* player, const Polygon& poly, float scale,
+                                                    const Domain2d* domain, const Material* terrain_mat,
+                                                    const Material* taken_mat) = 0;
 };
 
 // The battle's particle effects.

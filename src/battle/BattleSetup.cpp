@@ -2,13 +2,11 @@
 
 #include "battle/BattleContext.h"
 #include "world/GameNums.h"
-#include "battle/Unit.h"
-#include "battle/UnitRegistry.h"
 #include "geometry/Polygon.h"
 
 namespace territory {
 
-BattleSetup::BattleSetup(BattleContext& game, float townSize) : game_(game) {
+BattleSetup::BattleSetup(BattleContext& game, float townSize) : roster(game, scene), game_(game) {
     const GameNums& k = GameNums::Instance();
     level.setSizes(townSize, k.level_unit_town_k, k.level_unit_speed_k, k.level_lane_width_k);
     level.num_lanes = k.num_lanes;
@@ -19,31 +17,17 @@ BattleSetup::BattleSetup(BattleContext& game, float townSize) : game_(game) {
 }
 
 BattleSetup::~BattleSetup() {
-    while (!scene.units.empty()) {
-        Unit& unit = *scene.units.back();
-        UnitRegistry::removeFromScene(scene, unit);
-        unit.remove();
-    }
-    scene.unitRemoveList.clear();
-    for (auto& town : towns) {
-        town->activeAction.reset();
-        town->passiveAbility.activeAction.reset();
-    }
+    roster.clear();
     if (game_.scene == &scene) game_.scene = nullptr;
 }
 
 Player& BattleSetup::addPlayer(const PlayerData& data, const ColorPack& colors, bool setUp) {
-    players.push_back(std::make_unique<Player>(data, colors));
-    Player& player = *players.back();
-    if (setUp) player.setUp(game_);
-    scene.players.push_back(&player);
-    return player;
+    return roster.addPlayer(data, colors, setUp);
 }
 
 Town& BattleSetup::addTown(const Polygon& region, Player* owner, float units, float maxUnits, float rate,
                            TerritoryEffectType effect) {
-    towns.push_back(std::make_unique<Town>(game_));
-    Town& town = *towns.back();
+    Town& town = roster.newTown();
     town.units = units;
     town.maxUnits = maxUnits;
     town.generationRate = rate;

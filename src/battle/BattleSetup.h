@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BattleRoster.h"
 #include "battle/Player.h"
 #include "battle/Town.h"
 #include "world/GameScene.h"
@@ -27,8 +28,9 @@ public:
 
     Level level;
     GameScene scene;
-    std::vector<std::unique_ptr<Player>> players;
-    std::vector<std::unique_ptr<Town>> towns;
+    BattleRoster roster;
+    std::vector<std::unique_ptr<Player>>& players = roster.players;
+    std::vector<std::unique_ptr<Town>>& towns = roster.towns;
 
     // A player of the match, set up (pictures, controller) unless told otherwise.
     Player& addPlayer(const PlayerData& data, const ColorPack& colors = {}, bool setUp = true);

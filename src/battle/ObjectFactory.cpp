@@ -1,5 +1,8 @@
 #include "battle/ObjectFactory.h"
 
+#include "battle/BattleFeedback.h"
+#include "battle/BattleRoster.h"
+#include "battle/Town.h"
 #include "battle/Unit.h"
 #include "world/GameScene.h"
 #include "world/WorldRecords.h"
@@ -8,6 +11,15 @@ namespace territory {
 
 ObjectFactory::ObjectFactory() { unitPool.reserve(unitPoolIncrement); }
 ObjectFactory::~ObjectFactory() = default;
+
+Town& ObjectFactory::createTown(BattleRoster& roster, Player& player, const Polygon& poly, float scale,
+                                const Domain2d* domain, const Material* terrain_mat, const Material* taken_mat) {
+    Town& town = roster.newTown();
+    std::unique_ptr<ITownView> view;
+    if (townViews) view = townViews->makeTownView(&player, poly, scale, domain, terrain_mat, taken_mat);
+    town.init(poly, player, scale, std::move(view));
+    return town;
+}
 
 Unit& ObjectFactory::createUnit(GameScene& scene, Player& player, float2 pos, std::optional<float> size,
                                 std::optional<float> velocity) {

@@ -10,9 +10,15 @@
 
 namespace territory {
 
+class BattleRoster;
 class GameScene;
+class ITownViewMaker;
+class Material;
 class Player;
+class Polygon;
+class Town;
 class Unit;
+struct Domain2d;
 
 class ObjectFactory {
 public:
@@ -24,8 +30,13 @@ public:
     ~ObjectFactory();
 
     float unit_z_offset = 0;      // depth of units
+    ITownViewMaker* townViews = nullptr;  // the view half of making a town; towns have no view without it
     std::vector<Unit*> unitPool;  // idle units, last in first out
 
+    // A new town of the roster's battle on poly, owned by player, with its view when views are made.
+    Town& createTown(BattleRoster& roster, Player& player, const Polygon& poly, float scale = 1,
+                     const Domain2d* domain = nullptr, const Material* terrain_mat = nullptr,
+                     const Material* taken_mat = nullptr);
     // A unit of player from the pool at pos; size and speed default to the scene's level.
     Unit& createUnit(GameScene& scene, Player& player, float2 pos, std::optional<float> size = std::nullopt,
                      std::optional<float> velocity = std::nullopt);
