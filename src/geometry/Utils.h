@@ -1,6 +1,7 @@
 // The plane-geometry toolkit under map generation, scene assembly and region drawing: angles and
 // vectors, signed area and centroid, inside tests, segment intersections, nearest points, sorting
-// along a direction, barycentric coordinates, delayed calls and a few list helpers.
+// along a direction, barycentric coordinates, outline editing (offsets, fitting, rounding), fan
+// meshes, delayed calls and a few list helpers.
 // All arithmetic is 32-bit float; outlines are counter-clockwise when their area is positive.
 #pragma once
 
@@ -12,10 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Mesh.h"
 #include "engine/Timers.h"
 #include "engine/Vec.h"
 
 namespace territory {
+
+struct Domain2d;
 
 // The result of a segment intersection: whether the segments meet and where ((0, 0) when not).
 struct SegmentIntersection {
@@ -123,6 +127,34 @@ std::vector<float2> sortPoints(std::span<const float2> points, float2 dir);
 std::pair<std::size_t, std::size_t> minMaxPointsDirection(std::span<const float2> points, float2 dir);
 // The vertices ordered counter-clockwise by their angle around the vertices' mean.
 std::vector<float2> sortCCWConvexVerts(std::span<const float2> verts);
+
+// Moves every vertex v to center + (v - center) * scale + unit(v - center) * shift; no vertex may
+// sit on the centre.
+void resizePolygon(float2 center, std::vector<float2>& verts, float scale = 1.0f, float shift = 0.0f);
+// Moves every edge outward by shift (inward when negative) for a counter-clockwise outline; exact at
+// convex corners, a reflex corner lands beside the moved edges.
+void shiftPolygonEdges(std::vector<float2>& verts, float shift = 0.0f);
+// Moves the edges as shiftPolygonEdges() does and drops the edges the move collapses or turns over;
+// one vertex per kept edge remains, none when every edge went.
+void shiftPolygonEdgesSafe(std::vector<float2>& verts, float shift = 0.0f);
+// Moves the edges keeping the vertex count: a dropped edge's vertices join the neighbouring corner.
+// False, with the outline untouched, when at most two edges would survive.
+bool shiftPolygonEdgesPreserve(std::vector<float2>& verts, float shift = 0.0f);
+// Pulls every vertex outside contour back onto it along the line to center, then shift further in;
+// logs and keeps a vertex whose line misses the contour.
+void fitPolyToContour(std::vector<float2>& verts, float2 center, std::span<const float2> contour,
+                      float shift = 0.0f);
+// Drops the vertices no farther than min_dist from the last kept one or from the first; keeps the
+// outline when fewer than three would remain, and does nothing for min_dist below EPSILON.
+void removeDuplicatePolyVerts(std::vector<float2>& verts, float min_dist = EPSILON);
+// Replaces every corner by a circular arc of up to radius (less where the edges are short), with
+// one arc point per sector_partitioning radians of turn; keeps the outline when fewer than three
+// points would remain.
+void roundPolygonCorners(std::vector<float2>& verts, float radius, float sector_partitioning = 0.15f);
+// A triangle fan of the outline around center at depth Z_value, every point moved by -shift;
+// texture coordinates map uv_domain (the unit box when none) onto 0..1, from the unmoved points.
+Mesh ToMesh(std::span<const float2> verts, float2 center, float Z_value = 0.0f, const Domain2d* uv_domain = nullptr,
+            float2 shift = {0.0f, 0.0f});
 
 // Barycentric coordinates of p in triangle A, B, C.
 float3 toBaricentric(float2 p, float2 A, float2 B, float2 C);
