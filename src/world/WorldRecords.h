@@ -47,8 +47,14 @@ struct Level {
     void setSizes(float townSize, float unitTownK, float unitSpeedK, float laneWidthK);
 };
 
-// One pack (country) of levels.
+// One pack (country) of levels. Its levels point into its cast, so a pack moves but is never copied.
 struct LevelPack {
+    LevelPack() = default;
+    LevelPack(LevelPack&&) = default;
+    LevelPack& operator=(LevelPack&&) = default;
+    LevelPack(const LevelPack&) = delete;
+    LevelPack& operator=(const LevelPack&) = delete;
+
     Polygon poly;
     std::string biom;
     float3 color;
