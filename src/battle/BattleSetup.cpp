@@ -1,8 +1,8 @@
 #include "battle/BattleSetup.h"
 
 #include "battle/BattleContext.h"
-#include "world/GameNums.h"
 #include "geometry/Polygon.h"
+#include "world/GameNums.h"
 
 namespace territory {
 

@@ -1,11 +1,11 @@
 #include "battle/MatchController.h"
 
 #include "battle/BattleContext.h"
-#include "world/GameNums.h"
 #include "battle/Player.h"
 #include "battle/Town.h"
 #include "battle/Unit.h"
 #include "battle/UnitRegistry.h"
+#include "world/GameNums.h"
 #include "world/GameScene.h"
 
 namespace territory {

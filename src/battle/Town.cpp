@@ -5,10 +5,10 @@
 
 #include "battle/BattleContext.h"
 #include "battle/Boost.h"
-#include "world/GameNums.h"
 #include "battle/Player.h"
 #include "battle/TownAADef.h"
 #include "geometry/Polygon.h"
+#include "world/GameNums.h"
 
 namespace territory {
 

@@ -1,11 +1,11 @@
 #include "battle/TownAADef.h"
 
 #include "battle/BattleContext.h"
-#include "world/GameNums.h"
 #include "battle/Town.h"
 #include "battle/Unit.h"
 #include "battle/UnitDie.h"
 #include "geometry/Utils.h"
+#include "world/GameNums.h"
 
 namespace territory {
 

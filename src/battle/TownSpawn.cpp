@@ -5,13 +5,13 @@
 #include <string>
 
 #include "battle/BattleContext.h"
-#include "world/GameNums.h"
 #include "battle/Player.h"
 #include "battle/Route.h"
 #include "battle/Town.h"
 #include "battle/Unit.h"
 #include "battle/UnitMove.h"
 #include "engine/Log.h"
+#include "world/GameNums.h"
 
 namespace territory {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "battle/BattleContext.h"
-#include "world/GameNums.h"
 #include "battle/Unit.h"
 #include "battle/UnitRegistry.h"
+#include "world/GameNums.h"
 
 namespace territory {
 

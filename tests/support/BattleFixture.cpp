@@ -1,8 +1,8 @@
 #include "support/BattleFixture.h"
 
-#include "world/GameNums.h"
 #include "battle/Unit.h"
 #include "geometry/Polygon.h"
+#include "world/GameNums.h"
 
 namespace territory::test {
 
