@@ -12,19 +12,6 @@
 namespace territory {
 namespace {
 
-// The computer strategy for a type, or null when the type is not a computer one.
-std::unique_ptr<IPlayerController> makeComputerController(PlayerType type, BattleContext& game, Player& player) {
-    switch (type) {
-        case PlayerType::AI_DEFAULT: return std::make_unique<AIPlayerController_default>(game, player);
-        case PlayerType::AI_PASSIVE: return std::make_unique<AIPlayerController_passive>(game, player);
-        case PlayerType::AI_AGGRESSIVE: return std::make_unique<AIPlayerController_aggressive>(game, player);
-        case PlayerType::AI_LATE: return std::make_unique<AIPlayerController_late>(game, player);
-        case PlayerType::AI_DEFENSIVE: return std::make_unique<AIPlayerController_defensive>(game, player);
-        case PlayerType::AI_COUNTER: return std::make_unique<AIPlayerController_counter>(game, player);
-        default: return nullptr;
-    }
-}
-
 IPlayerController& install(Player& player, std::unique_ptr<IPlayerController> controller) {
     IPlayerController& ref = *controller;
     player.setController(std::move(controller));
@@ -50,6 +37,20 @@ IPlayerController& PlayerControllerManager::setPlayerController(BattleContext& g
     }
     Log::info("EmptyPlayerControler used!");
     return EmptyPlayerController::install(player);
+}
+
+std::unique_ptr<IPlayerController> PlayerControllerManager::makeComputerController(PlayerType type,
+                                                                                  BattleContext& game,
+                                                                                  Player& player) {
+    switch (type) {
+        case PlayerType::AI_DEFAULT: return std::make_unique<AIPlayerController_default>(game, player);
+        case PlayerType::AI_PASSIVE: return std::make_unique<AIPlayerController_passive>(game, player);
+        case PlayerType::AI_AGGRESSIVE: return std::make_unique<AIPlayerController_aggressive>(game, player);
+        case PlayerType::AI_LATE: return std::make_unique<AIPlayerController_late>(game, player);
+        case PlayerType::AI_DEFENSIVE: return std::make_unique<AIPlayerController_defensive>(game, player);
+        case PlayerType::AI_COUNTER: return std::make_unique<AIPlayerController_counter>(game, player);
+        default: return nullptr;
+    }
 }
 
 IPlayerController& PlayerControllerManager::Factory::setPlayerController(BattleContext& game, Player& player) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "battle/PlayerController.h"
+#include "world/GameTypes.h"
 
 namespace territory {
 
@@ -28,6 +29,10 @@ public:
     // Makes the user's controller; when unset, the user gets the empty controller and is driven
     // by scripted orders (headless simulations).
     static std::function<std::unique_ptr<IPlayerController>(BattleContext&, Player&)> userControllerMaker;
+
+    // The computer strategy of that type for player, or null when the type is not a computer one.
+    static std::unique_ptr<IPlayerController> makeComputerController(PlayerType type, BattleContext& game,
+                                                                     Player& player);
 
     // The one factory of the process.
     static Factory& Instance();
