@@ -8,13 +8,17 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <climits>
+#include <cstdint>
 
 #include "app/SaveCommand.h"
 #include "app/Scenario.h"
 #include "app/Simulation.h"
-#include "world/GameNums.h"
+#include "app/WorldCommand.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "world/GameNums.h"
+#include "world/PresetLoader.h"
 
 namespace territory {
 namespace {
@@ -23,6 +27,11 @@ constexpr std::string_view usage =
     "usage: territory [--log] [--data-dir DIR] [command]\n"
     "  (no command)                         play a battle between computer players and print its result\n"
     "  sim --scenario FILE [--trace FILE]   play the battle of a scenario file headless; print its result\n"
+    "  sim --level N [--user-ai TYPE] [--seed S] [--trace FILE]\n"
+    "                                       play level N of the world headless, the user's seat played by\n"
+    "                                       the computer strategy TYPE (default AI_DEFAULT); print its result\n"
+    "  world [--preset FILE] [--json OUT] [--svg OUT]\n"
+    "                                       generate the world (the shipped one or FILE's) and write it out\n"
     "  constants                            print the default tuning constants as JSON\n"
     "  save --print | --reset               print the saved record as JSON, or keep it aside and start anew\n"
     "  --log                                also write the game's running log to standard error\n"
@@ -60,19 +69,105 @@ int simulate(std::string_view scenarioText, const std::optional<std::string>& tr
     return 0;
 }
 
+// A whole number in [low, high], or nothing.
+std::optional<long long> wholeNumber(std::string_view text, long long low, long long high) {
+    if (text.empty() || text.size() > 19) return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// The computer strategy named TYPE (AI_DEFAULT, AI_PASSIVE, ...), or nothing.
+std::optional<PlayerType> computerType(std::string_view name) {
+    for (PlayerType t : {PlayerType::AI_DEFAULT, PlayerType::AI_PASSIVE, PlayerType::AI_AGGRESSIVE,
+                         PlayerType::AI_LATE, PlayerType::AI_DEFENSIVE, PlayerType::AI_COUNTER}) {
+        if (toString(t) == name) return t;
+    }
+    return std::nullopt;
+}
+
+// Plays a level of the shipped world; the shipped files being broken exits with 1.
+int simulateLevel(const LevelSimulation& simulation, const std::optional<std::string>& tracePath, std::ostream& out,
+                  std::ostream& err) {
+    std::string problem;
+    try {
+        problem = generateWorld(shippedPreset());
+    } catch (const PresetError& e) {
+        problem = e.what();
+    }
+    if (!problem.empty()) {
+        err << "territory sim: the shipped map preset: " << problem << '\n';
+        return 1;
+    }
+    std::ofstream trace;
+    if (tracePath) {
+        trace.open(*tracePath, std::ios::binary | std::ios::trunc);
+        if (!trace) {
+            err << "territory: cannot write the trace file " << *tracePath << '\n';
+            return 2;
+        }
+    }
+    const SimulationResult result = runLevelSimulation(simulation, tracePath ? &trace : nullptr);
+    out << result.toJson() << '\n';
+    return 0;
+}
+
 int simCommand(Arguments& args, std::ostream& out, std::ostream& err) {
     std::optional<std::string> scenarioPath, tracePath;
+    std::optional<LevelSimulation> level;
+    std::optional<PlayerType> userAi;
+    std::optional<std::uint32_t> seed;
     while (!args.done()) {
         const std::string_view option = args.next();
-        if ((option == "--scenario" || option == "--trace") && !args.done()) {
-            (option == "--scenario" ? scenarioPath : tracePath) = std::string(args.next());
+        if (args.done()) {
+            err << "territory sim: unexpected argument " << option << '\n' << usage;
+            return 2;
+        }
+        const std::string_view value = args.next();
+        if (option == "--scenario" || option == "--trace") {
+            (option == "--scenario" ? scenarioPath : tracePath) = std::string(value);
+        } else if (option == "--level") {
+            const auto n = wholeNumber(value, 0, INT32_MAX);
+            if (!n) {
+                err << "territory sim: --level needs a level number from 0, not " << value << '\n';
+                return 2;
+            }
+            level.emplace().level = static_cast<int>(*n);
+        } else if (option == "--user-ai") {
+            userAi = computerType(value);
+            if (!userAi) {
+                err << "territory sim: --user-ai needs a computer strategy (AI_DEFAULT, AI_PASSIVE, AI_AGGRESSIVE, "
+                       "AI_LATE, AI_DEFENSIVE or AI_COUNTER), not "
+                    << value << '\n';
+                return 2;
+            }
+        } else if (option == "--seed") {
+            const auto n = wholeNumber(value, 0, UINT32_MAX);
+            if (!n) {
+                err << "territory sim: --seed needs a number from 0 to 4294967295, not " << value << '\n';
+                return 2;
+            }
+            seed = static_cast<std::uint32_t>(*n);
         } else {
             err << "territory sim: unexpected argument " << option << '\n' << usage;
             return 2;
         }
     }
-    if (!scenarioPath) {
-        err << "territory sim: --scenario FILE is required\n" << usage;
+    if (scenarioPath.has_value() == level.has_value()) {
+        err << "territory sim: give either --scenario FILE or --level N\n" << usage;
+        return 2;
+    }
+    if (level) {
+        if (userAi) level->user_ai = *userAi;
+        if (seed) level->seed = *seed;
+        return simulateLevel(*level, tracePath, out, err);
+    }
+    if (userAi || seed) {
+        err << "territory sim: --user-ai and --seed go with --level; a scenario names its own\n" << usage;
         return 2;
     }
     std::ifstream file(*scenarioPath, std::ios::binary);
@@ -106,6 +201,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         if (args.done()) return simulate(builtinScenario(), std::nullopt, true, out, err);
         const std::string_view command = args.next();
         if (command == "sim") return simCommand(args, out, err);
+        if (command == "world") {
+            return worldCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
+        }
         if (command == "save") return saveCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
         if (command == "constants" && args.done()) {
             out << GameNums::ToJson(GameNums{});

@@ -1,11 +1,14 @@
 #include "app/Simulation.h"
 
 #include <memory>
+#include <span>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "ai/PlayerControllerManager.h"
 #include "engine/FloatText.h"
 #include "battle/BattleContext.h"
+#include "battle/BattleRoster.h"
 #include "battle/BattleSetup.h"
 #include "battle/MatchController.h"
 #include "battle/Player.h"
@@ -17,16 +20,49 @@
 #include "engine/Random.h"
 #include "geometry/Polygon.h"
 #include "world/GameScene.h"
+#include "world/MapDataManager.h"
+#include "world/scene/Configurator.h"
 
 namespace territory {
 namespace {
 
 using nlohmann::ordered_json;
 
-// One battle built from a scenario.
-class ScenarioBattle {
+// What a headless run plays on: one battle's context, scene and roster.
+class SimulatedBattle {
 public:
-    ScenarioBattle(const Scenario& s, const Clock& clock) : random_(s.seed), game_(clock, random_), setup_(game_, s.town_size) {
+    virtual ~SimulatedBattle() = default;
+    virtual BattleContext& game() = 0;
+    virtual GameScene& scene() = 0;
+    virtual BattleRoster& roster() = 0;
+
+    Player* user() {
+        for (const auto& p : roster().players) {
+            if (p->type() == PlayerType::USER) return p.get();
+        }
+        return nullptr;
+    }
+
+    ordered_json traceLine(std::uint64_t frame, float time) {
+        ordered_json towns = ordered_json::array();
+        for (const auto& t : roster().towns) towns.push_back({ownerName(*t), shortestDouble(t->units)});
+        ordered_json units = ordered_json::object();
+        for (const auto& p : roster().players) {
+            std::size_t alive = 0;
+            for (const Unit* u : p->ownedUnits) alive += u->isDead ? 0 : 1;
+            units[p->name()] = alive;
+        }
+        return {{"frame", frame}, {"time", shortestDouble(time)}, {"towns", towns}, {"units", units}};
+    }
+
+    static std::string ownerName(const Town& t) { return t.isNeutral() || !t.player ? "" : t.player->name(); }
+};
+
+// One battle built from a scenario.
+class ScenarioBattle final : public SimulatedBattle {
+public:
+    ScenarioBattle(const Scenario& s, const Clock& clock)
+        : random_(s.seed), game_(clock, random_), setup_(game_, s.town_size) {
         game_.controllers = &PlayerControllerManager::Instance();
         for (const ScenarioPlayer& sp : s.players) {
             PlayerData data;
@@ -42,37 +78,52 @@ public:
         }
     }
 
-    BattleContext& game() { return game_; }
-    GameScene& scene() { return setup_.scene; }
-    Town& town(int i) { return *setup_.towns[i]; }
-    const std::vector<std::unique_ptr<Player>>& players() const { return setup_.players; }
-    const std::vector<std::unique_ptr<Town>>& towns() const { return setup_.towns; }
-
-    Player* user() const {
-        for (const auto& p : setup_.players) {
-            if (p->type() == PlayerType::USER) return p.get();
-        }
-        return nullptr;
-    }
-
-    ordered_json traceLine(std::uint64_t frame, float time) const {
-        ordered_json towns = ordered_json::array();
-        for (const auto& t : setup_.towns) towns.push_back({ownerName(*t), shortestDouble(t->units)});
-        ordered_json units = ordered_json::object();
-        for (const auto& p : setup_.players) {
-            std::size_t alive = 0;
-            for (const Unit* u : p->ownedUnits) alive += u->isDead ? 0 : 1;
-            units[p->name()] = alive;
-        }
-        return {{"frame", frame}, {"time", shortestDouble(time)}, {"towns", towns}, {"units", units}};
-    }
-
-    static std::string ownerName(const Town& t) { return t.isNeutral() || !t.player ? "" : t.player->name(); }
+    BattleContext& game() override { return game_; }
+    GameScene& scene() override { return setup_.scene; }
+    BattleRoster& roster() override { return setup_.roster; }
 
 private:
     SeededRandom random_;
     BattleContext game_;
     BattleSetup setup_;
+};
+
+// One level of the generated world, set up as the game sets up a battle, with the user's seat
+// played by a computer strategy.
+class LevelBattle final : public SimulatedBattle {
+public:
+    LevelBattle(const LevelSimulation& s, const Clock& clock)
+        : map_(MapDataManager::getEntireMap()), random_(s.seed), game_(clock, random_), roster_(game_, scene_) {
+        if (!map_) throw std::logic_error("no world to play a level of");
+        game_.controllers = &PlayerControllerManager::Instance();
+        game_.scene = &scene_;
+        const PlayerType userAi = s.user_ai;
+        auto previous = PlayerControllerManager::userControllerMaker;
+        PlayerControllerManager::userControllerMaker = [userAi](BattleContext& game, Player& player) {
+            return PlayerControllerManager::makeComputerController(userAi, game, player);
+        };
+        try {
+            Configurator::Instance().prepareForBattle(game_, scene_, roster_, *map_, s.level, UserLook{});
+        } catch (...) {
+            PlayerControllerManager::userControllerMaker = previous;
+            throw;
+        }
+        PlayerControllerManager::userControllerMaker = previous;
+        // The battle shows its towns when it starts.
+        for (Town* town : scene_.activeTowns) town->visible = true;
+    }
+    ~LevelBattle() override { roster_.clear(); }
+
+    BattleContext& game() override { return game_; }
+    GameScene& scene() override { return scene_; }
+    BattleRoster& roster() override { return roster_; }
+
+private:
+    std::shared_ptr<const EntireMap> map_;  // the level on show lives in it
+    SeededRandom random_;
+    BattleContext game_;
+    GameScene scene_;
+    BattleRoster roster_;
 };
 
 // The one side of the match that has not lost, if there is exactly one.
@@ -87,30 +138,28 @@ std::optional<std::string> soleSurvivor(const GameScene& scene) {
     return survivor->name();
 }
 
-}  // namespace
-
-SimulationResult runSimulation(const Scenario& s, std::ostream* trace) {
-    FrameLoop loop(s.dt);
-    ScenarioBattle battle(s, loop.clock());
+// Plays the battle frame by frame until it is decided or max_time has passed, issuing the orders
+// on their time.
+SimulationResult play(FrameLoop& loop, SimulatedBattle& battle, std::span<const ScenarioOrder> orders, float max_time,
+                      std::ostream* trace) {
     GameScene& scene = battle.scene();
     Player* user = battle.user();
-
     MatchController match(battle.game(), scene);
     match.Start();
-
     std::size_t nextOrder = 0;
     SimulationResult out;
+
     loop.onUpdate([&](float) {
         const float now = loop.clock().time();
-        for (; nextOrder < s.orders.size() && s.orders[nextOrder].time <= now; ++nextOrder) {
-            const ScenarioOrder& o = s.orders[nextOrder];
-            Town& from = battle.town(o.from);
+        for (; nextOrder < orders.size() && orders[nextOrder].time <= now; ++nextOrder) {
+            const ScenarioOrder& o = orders[nextOrder];
+            Town& from = *battle.roster().towns[o.from];
             // The neutral side never plays, so its towns take no orders.
             if (from.isNeutral()) {
                 Log::warn("order " + std::to_string(nextOrder) + " skipped: its town is neutral");
                 continue;
             }
-            TownSpawn::send(battle.game(), from, battle.town(o.to), o.max_units);
+            TownSpawn::send(battle.game(), from, *battle.roster().towns[o.to], o.max_units);
             if (from.player == user) match.UnIdle();
         }
         match.Update();
@@ -124,7 +173,7 @@ SimulationResult runSimulation(const Scenario& s, std::ostream* trace) {
         if (user) return !match.isOn;
         return scene.players.size() <= 1;
     };
-    while (!decided() && loop.clock().time() < s.max_time) loop.runFrame();
+    while (!decided() && loop.clock().time() < max_time) loop.runFrame();
 
     if (!decided()) {
         out.result = "timeout";
@@ -137,9 +186,25 @@ SimulationResult runSimulation(const Scenario& s, std::ostream* trace) {
     }
     out.time = loop.clock().time();
     out.frames = loop.clock().frameCount();
-    for (const auto& t : battle.towns()) out.towns.push_back({ScenarioBattle::ownerName(*t), t->units});
-    for (const auto& p : battle.players()) out.players.push_back({p->name(), toString(p->state)});
+    for (const auto& t : battle.roster().towns) {
+        out.towns.push_back({SimulatedBattle::ownerName(*t), t->units});
+    }
+    for (const auto& p : battle.roster().players) out.players.push_back({p->name(), toString(p->state)});
     return out;
+}
+
+}  // namespace
+
+SimulationResult runSimulation(const Scenario& s, std::ostream* trace) {
+    FrameLoop loop(s.dt);
+    ScenarioBattle battle(s, loop.clock());
+    return play(loop, battle, s.orders, s.max_time, trace);
+}
+
+SimulationResult runLevelSimulation(const LevelSimulation& s, std::ostream* trace) {
+    FrameLoop loop(s.dt);
+    LevelBattle battle(s, loop.clock());
+    return play(loop, battle, {}, s.max_time, trace);
 }
 
 std::string SimulationResult::toJson() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Scenario.h"
+#include "world/GameTypes.h"
 
 namespace territory {
 
@@ -36,5 +37,17 @@ struct SimulationResult {
 
 // Plays the scenario; with trace, writes one JSON line per frame to it.
 SimulationResult runSimulation(const Scenario& scenario, std::ostream* trace = nullptr);
+
+// A level of the generated world played headless, the user's seat by a computer strategy.
+struct LevelSimulation {
+    int level = 0;  // the user level: past the last level of the world it wraps into a harder pass
+    PlayerType user_ai = PlayerType::AI_DEFAULT;
+    std::uint32_t seed = 1;
+    float dt = 1.0f / 60.0f;
+    float max_time = 600;
+};
+
+// Plays the level of the world the world model holds (which must have been generated).
+SimulationResult runLevelSimulation(const LevelSimulation& simulation, std::ostream* trace = nullptr);
 
 }  // namespace territory

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/RunTerritory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,20 +18,8 @@ using nlohmann::json;
 
 std::string scenarioPath(const std::string& name) { return std::string(TERRITORY_TEST_DATA_DIR) + "/scenarios/" + name; }
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome territory(std::vector<std::string> args) {
-    args.insert(args.begin(), "territory");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    const int status = runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Outcome;
+using test::territory;
 
 json sim(const std::string& scenario) {
     const Outcome run = territory({"sim", "--scenario", scenarioPath(scenario)});
@@ -207,7 +196,7 @@ TEST(SimCommand, MissingScenarioFileOrOptionIsBadInput) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"sim", "--scenario", "/nonexistent/scenario.json"}, "cannot read the scenario file /nonexistent/scenario.json"},
         {{"sim", "--scenario", folder}, "cannot read the scenario file " + folder},
-        {{"sim"}, "--scenario FILE is required"},
+        {{"sim"}, "give either --scenario FILE or --level N"},
         {{"sim", "--scenario", scenarioPath("user_captures.json"), "--trace", folder}, "cannot write the trace file"},
         {{"sim", "--scenario", scenarioPath("user_captures.json"), "--fast"}, "unexpected argument --fast"},
         {{"fly"}, "unknown command fly"},
