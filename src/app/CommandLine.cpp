@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -44,6 +45,22 @@ struct Arguments {
     std::string_view next() { return words[at++]; }
 };
 
+// Opens the trace file when one is asked for, plays the battle and prints its report.
+int playAndReport(const std::optional<std::string>& tracePath,
+                  const std::function<SimulationResult(std::ostream* trace)>& play, std::ostream& out,
+                  std::ostream& err) {
+    std::ofstream trace;
+    if (tracePath) {
+        trace.open(*tracePath, std::ios::binary | std::ios::trunc);
+        if (!trace) {
+            err << "territory: cannot write the trace file " << *tracePath << '\n';
+            return 2;
+        }
+    }
+    out << play(tracePath ? &trace : nullptr).toJson() << '\n';
+    return 0;
+}
+
 // Plays a scenario and prints its report; scenario problems exit with 2. Without a seed of its own
 // choosing (the game's own battle) every run plays differently.
 int simulate(std::string_view scenarioText, const std::optional<std::string>& tracePath, bool freshSeed,
@@ -56,17 +73,7 @@ int simulate(std::string_view scenarioText, const std::optional<std::string>& tr
         return 2;
     }
     if (freshSeed) scenario.seed = std::random_device{}();
-    std::ofstream trace;
-    if (tracePath) {
-        trace.open(*tracePath, std::ios::binary | std::ios::trunc);
-        if (!trace) {
-            err << "territory: cannot write the trace file " << *tracePath << '\n';
-            return 2;
-        }
-    }
-    const SimulationResult result = runSimulation(scenario, tracePath ? &trace : nullptr);
-    out << result.toJson() << '\n';
-    return 0;
+    return playAndReport(tracePath, [&](std::ostream* trace) { return runSimulation(scenario, trace); }, out, err);
 }
 
 // A whole number in [low, high], or nothing.
@@ -103,17 +110,8 @@ int simulateLevel(const LevelSimulation& simulation, const std::optional<std::st
         err << "territory sim: the shipped map preset: " << problem << '\n';
         return 1;
     }
-    std::ofstream trace;
-    if (tracePath) {
-        trace.open(*tracePath, std::ios::binary | std::ios::trunc);
-        if (!trace) {
-            err << "territory: cannot write the trace file " << *tracePath << '\n';
-            return 2;
-        }
-    }
-    const SimulationResult result = runLevelSimulation(simulation, tracePath ? &trace : nullptr);
-    out << result.toJson() << '\n';
-    return 0;
+    return playAndReport(tracePath, [&](std::ostream* trace) { return runLevelSimulation(simulation, trace); }, out,
+                         err);
 }
 
 int simCommand(Arguments& args, std::ostream& out, std::ostream& err) {
