@@ -1,5 +1,7 @@
 #include "geometry/MapGenerator_Nested.h"
 
+#include <stdexcept>
+
 #include "geometry/DelaunayVoronoi.h"
 #include "geometry/Domain2d.h"
 #include "geometry/PointsGenerator2D.h"
@@ -23,6 +25,9 @@ MapGenerator_Nested::PolyShape MapGenerator_Nested::generateNestedPoly(std::span
     shape.shrinked_contour.assign(contour.begin(), contour.end());
     Utils::shiftPolygonEdgesSafe(shape.shrinked_contour, -parameters.border_gap);
 
+    if (samplingContour.empty() && parameters.inner_number > static_cast<int>(preset.size())) {
+        throw std::invalid_argument("the region is too small for its gaps: nothing is left inside to place seeds in");
+    }
     std::vector<float2> seeds = PointsGenerator2D::makePointsInContour(
         parameters.inner_number, samplingContour, parameters.min_dist, parameters.max_tries, parameters.random.get(),
         checkList, preset);

@@ -18,6 +18,16 @@ std::span<const float2> presetSpan(const std::optional<std::vector<float2>>& poi
     return points ? std::span<const float2>(*points) : std::span<const float2>();
 }
 
+// One division of the world, its failure reported with the division's name.
+PolyShape divide(std::span<const float2> contour, const PolyParams& params,
+                 const std::optional<std::vector<float2>>& preset, const std::string& where) {
+    try {
+        return MapGenerator_Nested::generateNestedPoly(contour, params, presetSpan(preset));
+    } catch (const std::exception& e) {
+        throw WorldGenerationError(where + ": " + e.what());
+    }
+}
+
 }  // namespace
 
 PolyParams MapGenerator_Preset::makePolyParams(const GenerationPreset& gp, int min_n,
@@ -110,7 +120,7 @@ EntireMap MapGenerator_Preset::generate(const EntirePreset& preset) {
     const auto packPoints = makePresetPoints(preset.packs);
     const PolyParams worldParams =
         makePolyParams(preset.generation_props, static_cast<int>(preset.packs.size()), preset.contour);
-    PolyShape world = MapGenerator_Nested::generateNestedPoly(preset.contour, worldParams, presetSpan(packPoints));
+    PolyShape world = divide(preset.contour, worldParams, packPoints, "the world");
     distortShape(world, worldParams, 0.3f);
 
     EntireMap map;
@@ -122,8 +132,8 @@ EntireMap MapGenerator_Preset::generate(const EntirePreset& preset) {
         const auto levelPoints = makePresetPoints(packPreset.levels);
         const PolyParams packParams =
             makePolyParams(packPreset.generation_props, static_cast<int>(packPreset.levels.size()), packRegion.verts);
-        PolyShape packShape = MapGenerator_Nested::generateNestedPoly(packRegion.verts, packParams,
-                                                                     presetSpan(levelPoints));
+        const std::string packName = "pack " + std::to_string(i);
+        PolyShape packShape = divide(packRegion.verts, packParams, levelPoints, packName);
         distortShape(packShape, packParams, 0.3f);
 
         LevelPack& pack = map.packs.emplace_back();
@@ -139,8 +149,8 @@ EntireMap MapGenerator_Preset::generate(const EntirePreset& preset) {
             const auto townPoints = makePresetPoints(levelPreset.towns);
             const PolyParams levelParams = makePolyParams(levelPreset.generation_props,
                                                           static_cast<int>(levelPreset.towns.size()), levelRegion.verts);
-            PolyShape levelShape = MapGenerator_Nested::generateNestedPoly(levelRegion.verts, levelParams,
-                                                                          presetSpan(townPoints));
+            PolyShape levelShape =
+                divide(levelRegion.verts, levelParams, townPoints, packName + ", level " + std::to_string(j));
             distortShape(levelShape, levelParams, 0.5f);
 
             Level& level = pack.levels.emplace_back();

@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/Vec.h"
@@ -16,8 +18,15 @@
 
 namespace territory {
 
+// A division of the world that failed; the message names the division and what went wrong.
+class WorldGenerationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct MapGenerator_Preset {
-    // The world of the preset. Triangulation errors propagate.
+    // The world of the preset. A division that fails (a triangulation error, a region too small to
+    // hold its seeds) throws WorldGenerationError naming it.
     static EntireMap generate(const EntirePreset& preset);
 
     // The set positions of the entries, in entry order; nothing when none is set.

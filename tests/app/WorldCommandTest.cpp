@@ -79,6 +79,10 @@ TEST(WorldCommand, BrokenPresetsAreReportedAsBadInput) {
          "contour: vertices must run counter-clockwise"},
         {R"({"contour": [{"x": 0, "y": 0}, {"x": 10, "y": 0}]})", "contour: needs at least 3 vertices"},
         {R"({"packs": [{"levels": [{"towns": [{"effect": 9}]}]}]})", "packs[0].levels[0].towns[0].effect"},
+        // Two packs seeded at the same place leave one of them a sliver that cannot be divided.
+        {R"({"contour": [{"x": 0, "y": 0}, {"x": 30, "y": 0}, {"x": 30, "y": 30}, {"x": 0, "y": 30}],
+             "packs": [{"position": {"x": 5, "y": 5}}, {"position": {"x": 5, "y": 5}}]})",
+         "pack 1: the region is too small for its gaps"},
     };
     for (const auto& [text, message] : cases) {
         const Outcome run = territory({"world", "--preset", write("preset_broken.json", text)});
