@@ -1,8 +1,10 @@
 #include "world/MapDataManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/Log.h"
 #include "geometry/Utils.h"
 #include "world/GameNums.h"
 #include "world/MapGenerator_Preset.h"
@@ -80,7 +82,9 @@ void MapDataManager::set(LevelPack& pack, MapGenerator_Nested::PolyShape&& shape
 void MapDataManager::set(Level& level, MapGenerator_Nested::PolyShape&& shape, const LevelPreset& preset,
                          float2 point) {
     const GameNums& k = GameNums::Instance();
-    const auto N = static_cast<float>(shape.inner_polygons.size());
+    // A level whose division produced no town is sized as if it had one, so no size is infinite.
+    if (shape.inner_polygons.empty()) Log::warn("A level of the world has no towns");
+    const auto N = static_cast<float>(std::max<std::size_t>(shape.inner_polygons.size(), 1));
     const float A = Utils::area(shape.effective_contour);
     level.setSizes(std::sqrt(A / N) * k.level_town_size_k, k.level_unit_town_k, k.level_unit_speed_k,
                    k.level_lane_width_k);

@@ -97,6 +97,14 @@ TEST(MapDataManager, LevelSizesComeFromTheAreaPerTown) {
     EXPECT_FALSE(level.isTutorial);
     EXPECT_EQ(level.poly.spawn_point, float2(1, 1));
     EXPECT_EQ(level.win_reward, 500);
+
+    // A division that produced no town must not give the battle infinite sizes.
+    MapGenerator_Nested::PolyShape empty;
+    empty.effective_contour = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    Level bare;
+    MapDataManager::set(bare, std::move(empty), preset, {1, 1});
+    EXPECT_TRUE(std::isfinite(bare.town_size));
+    EXPECT_GT(bare.town_size, 0);
 }
 
 TEST(MapGenerator_Preset, SamePresetGivesTheSameWorldBitForBit) {
