@@ -20,6 +20,9 @@
 namespace territory {
 
 struct Domain2d;
+class LineRenderer;
+class SpriteShapeRenderer;
+class Texture;
 
 // The result of a segment intersection: whether the segments meet and where ((0, 0) when not).
 struct SegmentIntersection {
@@ -155,6 +158,14 @@ void roundPolygonCorners(std::vector<float2>& verts, float radius, float sector_
 // texture coordinates map uv_domain (the unit box when none) onto 0..1, from the unmoved points.
 Mesh ToMesh(std::span<const float2> verts, float2 center, float Z_value = 0.0f, const Domain2d* uv_domain = nullptr,
             float2 shift = {0.0f, 0.0f});
+// Gives the line one position per vertex, moved by -shift, at depth 0.
+void SetLineContour(LineRenderer& renderer, std::span<const float2> verts, float2 shift = {0.0f, 0.0f});
+// Replaces every texture coordinate uv by shift + scale * uv (only one coordinate set exists, layer 0).
+void AdjustUVs(Mesh& mesh, float2 scale, float2 shift = {0.0f, 0.0f}, int layer = 0);
+// Fills the shape with the outline moved by -shift; with a texture, tiles it so that uv_domain spans
+// the texture once (pixels per unit from the larger of the two ratios).
+void SetSpriteShape(SpriteShapeRenderer& shape, std::span<const float2> verts, float2 shift, const Texture* texture,
+                    const Domain2d& uv_domain);
 
 // Barycentric coordinates of p in triangle A, B, C.
 float3 toBaricentric(float2 p, float2 A, float2 B, float2 C);
