@@ -1,0 +1,88 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace territory {
+
+PixelRect portraitArea(int outputWidth, int outputHeight) {
+    if (outputWidth <= 0 || outputHeight <= 0) return {};
+    // Compared in integers: w/h against 9/16 without rounding either way.
+    if (outputWidth * 16 > outputHeight * 9) {
+        const int w = outputHeight * 9 / 16;
+        return {(outputWidth - w) / 2, 0, w, outputHeight};
+    }
+    const int h = outputWidth * 16 / 9;
+    return {0, (outputHeight - h) / 2, outputWidth, h};
+}
+
+SdlWindow::SdlWindow(int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw std::runtime_error(std::string("The window cannot open, no video: ") + SDL_GetError());
+    }
+    window_ = SDL_CreateWindow("Territory", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) {
+        SDL_SetWindowMinimumSize(window_, kDefaultWidth / 4, kDefaultHeight / 4);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            Log::info(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!renderer_) {
+        const std::string why = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("The window cannot open: " + why);
+    }
+    device_ = std::make_unique<SdlRenderDevice>(renderer_, SdlRenderDevice::FrameEnd::Present);
+    focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    fitPicture();
+}
+
+SdlWindow::~SdlWindow() {
+    device_.reset();  // its textures belong to the renderer
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::fitPicture() {
+    int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    const PixelRect area = portraitArea(outputW, outputH);
+    device_->setDrawArea(area);
+    events_.setMapping({static_cast<float>(windowW), static_cast<float>(windowH)},
+                       {static_cast<float>(outputW), static_cast<float>(outputH)}, area);
+}
+
+void SdlWindow::pollEvents(PointerInput& pointer, bool& quit) {
+    pointer.beginFrame();
+    WindowSignals signals;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        events_.handle(event, pointer, signals);
+        // Refitted at once, so the pointer events after a resize land in the new picture.
+        if (signals.resized) {
+            fitPicture();
+            signals.resized = false;
+        }
+    }
+    if (signals.focused && *signals.focused != focused_) {
+        focused_ = *signals.focused;
+        focusChanged(focused_);
+    }
+    if (signals.paused && *signals.paused != paused_) {
+        paused_ = *signals.paused;
+        pauseChanged(paused_);
+    }
+    if (signals.quit) quit = true;
+}
+
+}  // namespace territory
