@@ -41,6 +41,8 @@ HeadlessRenderer::HeadlessRenderer(int width, int height, Prefer prefer) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("A headless renderer needs a positive size");
     if (prefer == Prefer::OpenGL && !startOpenGL(width, height)) {
         Log::info(std::string("Headless drawing falls back to the software renderer: ") + SDL_GetError());
+        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the software renderer needs no video
+        videoStarted_ = false;
     }
     if (!renderer_) startSoftware(width, height);
     device_ = std::make_unique<SdlRenderDevice>(renderer_, SdlRenderDevice::FrameEnd::Keep);
