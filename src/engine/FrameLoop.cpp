@@ -7,6 +7,7 @@ void FrameLoop::runFrame() {
     for (auto& s : input_) s(dt_);
     for (auto& s : update_) s(dt_);
     timers_.update();
+    tweens_.update(clock_.frameTime());
     for (auto& s : late_) s(dt_);
 }
 

@@ -1,5 +1,5 @@
 // The headless frame loop: a fixed time step, and the engine's order of one frame (input, update,
-// timers, late update). The window backend drives the same phases with measured frame times.
+// timers and tweens, late update). The window backend drives the same phases with measured frame times.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Timers.h"
+#include "engine/Tween.h"
 
 namespace territory {
 
@@ -20,6 +21,7 @@ public:
     const Clock& clock() const { return clock_; }
     Clock& clock() { return clock_; }
     Timers& timers() { return timers_; }
+    TweenRunner& tweens() { return tweens_; }
     float fixedDt() const { return dt_; }
 
     // Phase hooks, each run once per frame in the order added.
@@ -27,7 +29,7 @@ public:
     void onUpdate(Step step) { update_.push_back(std::move(step)); }
     void onLateUpdate(Step step) { late_.push_back(std::move(step)); }
 
-    // One frame: the clock moves on by the fixed step, then input, update, timers, late update.
+    // One frame: the clock moves on by the fixed step, then input, update, timers, tweens, late update.
     void runFrame();
     // Runs frames until keepGoing() is false before a frame, or maxFrames have run.
     // Returns the number of frames run.
@@ -37,6 +39,7 @@ private:
     float dt_;
     Clock clock_;
     Timers timers_;
+    TweenRunner tweens_;
     std::vector<Step> input_, update_, late_;
 };
 

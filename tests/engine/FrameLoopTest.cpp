@@ -22,9 +22,12 @@ TEST(FrameLoopTest, AFrameMovesTheClockThenRunsInputUpdateTimersAndLateUpdate) {
     loop.onInput(note("input"));
     loop.onUpdate(note("update2"));
     loop.timers().delayedCall(0.25f, [&] { log.push_back("timer@" + std::to_string(loop.clock().frameCount())); });
+    loop.tweens().play(Tween::fromTo<float>([](float) {}, 0, 1, 0.25f).onComplete([&] {
+        log.push_back("tween@" + std::to_string(loop.clock().frameCount()));
+    }));
 
     loop.runFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"input@1", "update1@1", "update2@1", "timer@1", "late@1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"input@1", "update1@1", "update2@1", "timer@1", "tween@1", "late@1"}));
     EXPECT_FLOAT_EQ(loop.clock().time(), 0.25f);
     EXPECT_FLOAT_EQ(loop.clock().frameTime(), 0.25f);
 }
