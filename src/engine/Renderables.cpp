@@ -7,27 +7,6 @@
 
 namespace territory {
 
-void Material::setVector(std::string_view name, float4 value) {
-    for (auto& [key, v] : vectors_) {
-        if (key == name) {
-            v = value;
-            return;
-        }
-    }
-    vectors_.emplace_back(std::string(name), value);
-}
-
-float4 Material::getVector(std::string_view name) const {
-    for (const auto& [key, v] : vectors_) {
-        if (key == name) return v;
-    }
-    return {};
-}
-
-bool Material::hasVector(std::string_view name) const {
-    return std::any_of(vectors_.begin(), vectors_.end(), [name](const auto& kv) { return kv.first == name; });
-}
-
 TextureRect SpriteRenderer::drawnRect() const {
     if (sourceRect.width > 0 && sourceRect.height > 0) return sourceRect;
     if (texture == nullptr) return {};

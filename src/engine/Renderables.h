@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/SortingLayers.h"
 #include "engine/TextLayout.h"
@@ -19,24 +20,6 @@
 namespace territory {
 
 class Texture;
-
-// A texture and a colour for meshes, with named vector parameters for the looks built on it.
-struct Material {
-    const Texture* texture = nullptr;  // none: plain colour
-    Color color{1, 1, 1, 1};
-    // Texture coordinates are read as uv * textureScale + textureOffset (tiling and scrolling).
-    float2 textureScale{1, 1};
-    float2 textureOffset{0, 0};
-
-    // Sets a named parameter (kept in the order first set).
-    void setVector(std::string_view name, float4 value);
-    // A named parameter; zero when never set.
-    float4 getVector(std::string_view name) const;
-    bool hasVector(std::string_view name) const;
-
-private:
-    std::vector<std::pair<std::string, float4>> vectors_;
-};
 
 // What every renderer has: where it sorts, a tint and a switch.
 class Renderer {

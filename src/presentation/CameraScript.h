@@ -11,7 +11,7 @@
 
 namespace territory {
 
-class Camera2D;
+struct Camera2D;
 class Clock;
 
 // A camera view: aspect (width / height; 0 = the screen's own), orthographic size (half the view

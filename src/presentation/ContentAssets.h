@@ -6,22 +6,21 @@
 #include <memory>
 #include <string>
 
+#include "engine/Material.h"
+#include "engine/RenderDevice.h"
 #include "engine/Vec.h"
 
 namespace territory {
 
-// A picture: its asset name and its size in pixels.
+// A picture: its asset name, its size in pixels and its pixels (none for a bare handle).
 struct Texture2D {
     std::string name;
     int width = 0;
     int height = 0;
-};
+    std::shared_ptr<Texture> pixels;
 
-// How a surface is painted: a tint over a texture (no texture paints the plain tint).
-struct Material {
-    std::string name;
-    Color color{1, 1, 1, 1};
-    std::shared_ptr<const Texture2D> texture;
+    // What renderers draw with: the pixels, or null.
+    const Texture* texture() const { return pixels.get(); }
 };
 
 // A picture cut from a texture: its asset name, its texture, and the area of the texture it shows.

@@ -8,7 +8,7 @@ namespace territory {
 namespace {
 
 std::shared_ptr<const Texture2D> texture(const char* name, int size = 16) {
-    return std::make_shared<const Texture2D>(Texture2D{name, size, size});
+    return std::make_shared<const Texture2D>(Texture2D{name, size, size, nullptr});
 }
 
 TEST(ContentID, EqualityIsExactAndConversionsGoBothWays) {
@@ -29,7 +29,9 @@ TEST(ContentManager, BooksEachListInItsGroupAndTheLaterItemWins) {
     content.textures = {texture("x", 1), texture("dup", 1), texture("dup", 2)};
     content.terrains = {texture("x", 3), nullptr};
     content.unit_tex = {texture("x", 4)};
-    auto material = std::make_shared<const Material>(Material{"TownMaskMat", {1, 0, 0, 1}, nullptr});
+    auto material = std::make_shared<Material>();
+    material->name = "TownMaskMat";
+    material->color = {1, 0, 0, 1};
     content.materials = {material};
     content.prefabs = {std::make_shared<const Prefab>(Prefab{"Town"})};
     content.Init();
@@ -51,7 +53,8 @@ TEST(ContentManager, MissingEntriesGiveTheCallersFallback) {
     EXPECT_EQ(content.GetSprite("absent"), nullptr);
     EXPECT_EQ(content.GetPrefab("absent"), nullptr);
     EXPECT_EQ(content.GetMaterial("absent"), nullptr);
-    const auto plain = std::make_shared<const Material>(Material{"Plain", {}, nullptr});
+    auto plain = std::make_shared<Material>();
+    plain->name = "Plain";
     content.defaultMaterial(plain);
     EXPECT_EQ(content.GetMaterial("absent"), plain);
     EXPECT_EQ(content.defaultTexture(), whiteTexture());
