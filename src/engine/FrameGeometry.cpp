@@ -185,7 +185,7 @@ void emitText(GeometrySink& sink, const TextRenderer& text, const ITextLayout::R
 
 void emitLine(GeometrySink& sink, const LineRenderer& line, const Affine2D& world, const Affine2D& camera,
               std::vector<float2>& points, std::vector<float2>& normals) {
-    const float halfWidth = 0.5f * line.widthMultiplier;
+    const float halfWidth = 0.5f * line.width * line.widthMultiplier;
     if (!(halfWidth > 0)) return;
     // Repeated points have no direction to build a join from.
     constexpr float samePoint = 1e-12f;

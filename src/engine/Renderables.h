@@ -60,7 +60,7 @@ public:
     std::shared_ptr<Material> material;  // none: plain white
 };
 
-// A polyline through local positions, widthMultiplier world units wide, its colour running from
+// A polyline through local positions, width x widthMultiplier world units wide, its colour running from
 // startColor to endColor along its length; a loop closes it back to the first position.
 class LineRenderer final : public Renderer {
 public:
@@ -68,7 +68,8 @@ public:
     LineRenderer() : Renderer(rendererKind) {}
 
     std::vector<float3> positions;
-    float widthMultiplier = 1.0f;
+    float width = 1.0f;            // the line's own width, set with its template
+    float widthMultiplier = 1.0f;  // what the game scales it by
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 1};
     bool loop = false;

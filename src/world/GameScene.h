@@ -3,6 +3,7 @@
 // match loop and the battle driver run on it. Battle and view objects are owned elsewhere.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,7 +23,7 @@ class RegionView;
 class RegionLockUI;
 class LabelObject;
 class RegionViewGroup;
-class Material;
+struct Material;
 
 // The numbers scene assembly hands to every scene; kept for the record, the scene ignores them.
 struct SceneParams {
@@ -41,6 +42,12 @@ public:
 
     // The level on show, or a default level when there is none.
     const Level& levelOrDefault() const;
+
+    // Destroys everything the scene shows and empties it: first what the drawing side registered
+    // (its region views, labels, towns and units), then every list; town_pick_range keeps its value.
+    void ForceClean();
+    // What ForceClean destroys before it empties the lists; set by whoever draws into the scene.
+    std::function<void(GameScene&)> destroyShown;
 
     int i_level = -1;
     const LevelPack* level_pack = nullptr;
