@@ -36,6 +36,9 @@ void RegionView::onCreate() {
     frontMesh->sorting(SortID(SortingLayers::Town, 2));
     contourLine->sorting(SortID(SortingLayers::Town, 3));
     contourLine->renderer().loop = true;
+    // The template's outline is wide enough that the map's hairline multiplier (0.01) still reads as
+    // a clear border between levels.
+    contourLine->renderer().width = 12;
 }
 
 void RegionView::onDestroy() {

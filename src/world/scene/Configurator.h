@@ -3,6 +3,7 @@
 // and the area the camera and the touch picking work in.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,9 +16,11 @@ namespace territory {
 
 class BattleContext;
 class BattleRoster;
+class GameMain;
 class GameScene;
 class IBattleMapDisplay;
 class Player;
+class SpriteObject;
 class Town;
 struct EntireMap;
 
@@ -40,6 +43,16 @@ public:
 
     // The drawing half; null in headless battles.
     IBattleMapDisplay* display = nullptr;
+
+    // A new scene with the whole world map drawn: every pack region with its lock panel and every
+    // level region, in the pack's terrain and colour.
+    std::unique_ptr<GameScene> buildBasicScene(GameMain& game, const EntireMap& map);
+    // The progress map between battles: passed packs in the user's colour and completed, the
+    // current pack open, later packs locked with the level that opens them, and the marker of the
+    // level to play next; any battle left in the scene is removed.
+    void prepareForMenu(GameMain& game, GameScene& scene);
+    // Sizes the backdrop sprite to cover the world twice over and centres it on the world.
+    static void setBackGround(SpriteObject& bg, const EntireMap& map);
 
     // Makes scene the battle of user level user_level of the world (levels wrap around the world,
     // see calcLevelDif), reading the user's look from the user record. The scene must hold no

@@ -1,0 +1,173 @@
+#include "world/scene/GameMain.h"
+
+#include "ai/PlayerControllerManager.h"
+#include "battle/Town.h"
+#include "battle/Unit.h"
+#include "engine/FrameBuilder.h"
+#include "engine/FrameLoop.h"
+#include "engine/Log.h"
+#include "geometry/Utils.h"
+#include "meta/UserDataManager.h"
+#include "presentation/LabelObject.h"
+#include "presentation/RegionLockUI.h"
+#include "world/MapDataManager.h"
+#include "world/MapPreset.h"
+#include "world/PresetLoader.h"
+#include "world/WorldRecords.h"
+#include "world/scene/Configurator.h"
+
+namespace territory {
+
+GameMain::GameMain(FrameLoop& frameLoop, float2 screen)
+    : loop(frameLoop),
+      cameraScript(camera, frameLoop.clock(), screen),
+      views(mainScene, frameLoop.tweens()),
+      random(SeededRandom::unseeded()),
+      game(frameLoop.clock(), random) {
+    game.controllers = &PlayerControllerManager::Instance();
+}
+
+GameMain::~GameMain() {
+    if (scene) scene->ForceClean();
+    if (Configurator::Instance().display == this) Configurator::Instance().display = nullptr;
+}
+
+void GameMain::Init(const EntirePreset* preset) {
+    views.init(nullptr, &content, &cameraScript);
+
+    if (preset) {
+        MapDataManager::Generate(preset);
+    } else {
+        const auto shipped = PresetLoader::LoadMapPresets();
+        const EntirePreset fallback = shipped ? EntirePreset() : PresetLoader::DefaultMapPresets();
+        MapDataManager::Generate(shipped ? &*shipped : &fallback);
+    }
+    map = MapDataManager::getEntireMap();
+
+    // The sea reaches well past the world on every side.
+    if (!water) {
+        water = &mainScene.create<Water2DScript>("Water", views.backgroundParent);
+        water->mat->texture = views.texture(ContentID("Water-01", "terrain"));
+        water->setLocalScale(float3(1, 1, 1));
+    }
+    const Domain2d world = Domain2dExt::makeBox(map->poly.verts);
+    water->Circumscribe(world * 2.0f);
+    const float2 tiles = world.size * 2.0f / 8.0f;  // a wave tile every eight world units
+    water->mat->textureScale = tiles;
+
+    if (scene) scene->ForceClean();
+    scene = Configurator::Instance().buildBasicScene(*this, *map);
+    scene->destroyShown = [this](GameScene& s) { destroyShown(s); };
+    roster = std::make_unique<BattleRoster>(game, *scene);
+    game.scene = scene.get();
+    Configurator::Instance().display = this;
+}
+
+void GameMain::destroyShown(GameScene& s) {
+    match.reset();
+    if (roster) roster->clear();
+    for (RegionView* v : s.packsRegions) v->destroy();
+    for (RegionView* v : s.levelsRegions) v->destroy();
+    for (RegionLockUI* l : s.packLabelsUI) l->destroy();
+    for (LabelObject* l : s.levelLabels) l->destroy();
+    for (MeshObject* m : s.regions) m->destroy();
+    for (MeshObject* m : s.region_masks) m->destroy();
+    if (s.currentLabel) s.currentLabel->destroy();
+    groups.clear();
+    playerFrontMaterial.reset();
+    mainScene.flushDestroyed();
+}
+
+void GameMain::UpdateProgressVisuals() {
+    if (scene) Configurator::Instance().prepareForMenu(*this, *scene);
+}
+
+void GameMain::PrepositionCamera() {
+    if (!map || map->poly.verts.empty()) return;
+    const int L = MapDataManager::levelsCount();
+    UserDataManager* users = UserDataManager::Instance;
+    const int userLevel = users ? users->GetUserLevel() : 0;
+    const int i = L > 0 ? userLevel % L : userLevel;
+    Domain2d box = Domain2dExt::makeBox(map->poly.verts) * 0.3f;
+    if (i < L) {
+        const LevelPack& pack = *MapDataManager::getPack(MapDataManager::levelPackIndex(i));
+        const float2 cPack = pack.poly.center;
+        const float2 cLevel = MapDataManager::getLevel(i).poly.center;
+        box.setCenter((cPack + cLevel * 4.0f) / 5.0f);
+    }
+    cameraScript.moveTo(cameraScript.circumscribe(box), 0);
+    cameraScript.update(0);
+}
+
+void GameMain::SetLevel(int i_level, bool everyoneComputer) {
+    match.reset();
+    roster->clear();
+    auto previous = PlayerControllerManager::userControllerMaker;
+    if (everyoneComputer) {
+        PlayerControllerManager::userControllerMaker = [](BattleContext& g, Player& p) {
+            return PlayerControllerManager::makeComputerController(PlayerType::AI_DEFAULT, g, p);
+        };
+    }
+    Configurator::Instance().prepareForBattle(game, *scene, *roster, *map, i_level);
+    PlayerControllerManager::userControllerMaker = previous;
+    for (Town* town : scene->activeTowns) town->visible = true;
+    match = std::make_unique<MatchController>(game, *scene);
+    match->Start();
+}
+
+void GameMain::FrameBattle() {
+    if (scene && scene->townsDomain.size.x > 0) {
+        cameraScript.moveTo(cameraScript.circumscribe(scene->townsDomain), 0);
+        cameraScript.update(0);
+    }
+}
+
+void GameMain::update(float dt) {
+    if (match && match->isOn) match->Update();
+    mainScene.update(dt);
+    cameraScript.update(dt);
+}
+
+void GameMain::lateUpdate(float dt) {
+    if (match) match->LateUpdate();
+    mainScene.lateUpdate(dt);
+    mainScene.flushDestroyed();
+}
+
+void GameMain::render(IRenderDevice& device, ITextLayout* text) {
+    static thread_local FrameBuilder builder;
+    builder.build(mainScene, camera, device, text, clearColor);
+}
+
+void GameMain::resize(float2 screen) { cameraScript.setScreenSize(screen); }
+
+std::pair<const Material*, const Material*> GameMain::townMaterials(const GameScene& s, const LevelPack&,
+                                                                    int packIndex) {
+    if (packIndex < 0 || packIndex >= static_cast<int>(s.packGroups.size())) return {nullptr, nullptr};
+    const RegionViewGroup& g = *s.packGroups[packIndex];
+    return {g.backMat.get(), g.backMat_bw.get()};
+}
+
+void GameMain::showBattleMap(GameScene& s) {
+    for (RegionView* v : s.packsRegions) v->EnableFront(false);
+    for (RegionLockUI* l : s.packLabelsUI) l->SetState(RegionLockUI::State::HIDDEN);
+    for (std::size_t j = 0; j < s.levelsRegions.size(); ++j) {
+        RegionView& view = *s.levelsRegions[j];
+        const int packIndex = MapDataManager::levelPackIndex(static_cast<int>(j));
+        if (packIndex >= static_cast<int>(s.packGroups.size())) continue;
+        const RegionViewGroup& g = *s.packGroups[packIndex];
+        const LevelPack& pack = *MapDataManager::getPack(packIndex);
+        view.EnableBack();
+        view.EnableFront();
+        view.EnableContour();
+        view.backMesh->material(g.backMat);
+        view.frontMesh->material(g.frontMat);
+        view.SetContourColor(Color(pack.color.x, pack.color.y, pack.color.z, 1));
+    }
+    if (s.currentLabel) {
+        s.currentLabel->destroy();
+        s.currentLabel = nullptr;
+    }
+}
+
+}  // namespace territory
