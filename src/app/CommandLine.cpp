@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "app/SaveCommand.h"
+#include "app/ShotCommand.h"
 #include "app/Scenario.h"
 #include "app/Simulation.h"
 #include "app/WorldCommand.h"
@@ -33,6 +34,8 @@ constexpr std::string_view usage =
     "                                       the computer strategy TYPE (default AI_DEFAULT); print its result\n"
     "  world [--preset FILE] [--json OUT] [--svg OUT]\n"
     "                                       generate the world (the shipped one or FILE's) and write it out\n"
+    "  shot [--scene menu|battle] [--level N] [--size WxH] [--frames K] --out FILE.png [--state FILE.json]\n"
+    "                                       draw the menu map or a battle headless into a PNG\n"
     "  constants                            print the default tuning constants as JSON\n"
     "  save --print | --reset               print the saved record as JSON, or keep it aside and start anew\n"
     "  --log                                also write the game's running log to standard error\n"
@@ -199,6 +202,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         if (args.done()) return simulate(builtinScenario(), std::nullopt, true, out, err);
         const std::string_view command = args.next();
         if (command == "sim") return simCommand(args, out, err);
+        if (command == "shot") {
+            return shotCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
+        }
         if (command == "world") {
             return worldCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
         }

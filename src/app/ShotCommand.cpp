@@ -1,0 +1,151 @@
+#include "app/ShotCommand.h"
+
+#include <charconv>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "app/CastomisationCatalogue.h"
+#include "app/GameContent.h"
+#include "battle/Player.h"
+#include "battle/Town.h"
+#include "engine/DataFolder.h"
+#include "engine/FloatText.h"
+#include "engine/FrameLoop.h"
+#include "engine/sdl/HeadlessRenderer.h"
+#include "engine/sdl/SdlTextLayout.h"
+#include "meta/UserDataManager.h"
+#include "presentation/AssetsManager.h"
+#include "world/MapDataManager.h"
+#include "world/MapPreset.h"
+#include "world/PresetLoader.h"
+#include "world/WorldRecords.h"
+#include "world/scene/GameMain.h"
+
+namespace territory {
+
+namespace {
+
+constexpr std::string_view shotUsage =
+    "usage: territory shot [--scene menu|battle] [--level N] [--size WxH] [--frames K] [--data-dir DIR]\n"
+    "                      --out FILE.png [--state FILE.json]\n";
+
+struct ShotOptions {
+    std::string sceneName = "menu";
+    int level = 0;
+    int width = 540;
+    int height = 960;
+    int frames = 0;
+    std::string out;
+    std::optional<std::string> state;
+};
+
+std::optional<int> number(std::string_view text, int low, int high) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// Every town of the battle: owner, garrison and where it stands on the picture.
+std::string townState(const GameMain& game, float2 screen) {
+    nlohmann::ordered_json towns = nlohmann::ordered_json::array();
+    for (const Town* town : game.scene->activeTowns) {
+        const float2 at = game.camera.worldToScreen(town->center, screen);
+        towns.push_back({{"owner", town->isNeutral() || !town->player ? "" : town->player->name()},
+                         {"units", shortestDouble(town->units)},
+                         {"x", shortestDouble(at.x)},
+                         {"y", shortestDouble(at.y)}});
+    }
+    return nlohmann::ordered_json{{"towns", towns}}.dump(1) + "\n";
+}
+
+}  // namespace
+
+int shotCommand(const std::vector<std::string_view>& words, std::ostream& out, std::ostream& err) {
+    ShotOptions o;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view option = words[i];
+        if (i + 1 >= words.size()) {
+            err << "territory shot: unexpected argument " << option << '\n' << shotUsage;
+            return 2;
+        }
+        const std::string_view value = words[++i];
+        if (option == "--scene" && (value == "menu" || value == "battle")) {
+            o.sceneName = std::string(value);
+        } else if (option == "--level" && number(value, 0, 1 << 30)) {
+            o.level = *number(value, 0, 1 << 30);
+        } else if (option == "--frames" && number(value, 0, 1 << 24)) {
+            o.frames = *number(value, 0, 1 << 24);
+        } else if (option == "--size") {
+            const std::size_t x = value.find('x');
+            const auto w = x == std::string_view::npos ? std::nullopt : number(value.substr(0, x), 16, 8192);
+            const auto h = x == std::string_view::npos ? std::nullopt : number(value.substr(x + 1), 16, 8192);
+            if (!w || !h) {
+                err << "territory shot: --size needs WIDTHxHEIGHT in pixels, not " << value << '\n';
+                return 2;
+            }
+            o.width = *w;
+            o.height = *h;
+        } else if (option == "--out") {
+            o.out = std::string(value);
+        } else if (option == "--state") {
+            o.state = std::string(value);
+        } else if (option == "--data-dir") {
+            DataFolder::setPath(std::string(value));
+        } else {
+            err << "territory shot: bad option " << option << ' ' << value << '\n' << shotUsage;
+            return 2;
+        }
+    }
+    if (o.out.empty()) {
+        err << "territory shot: --out FILE.png is required\n" << shotUsage;
+        return 2;
+    }
+
+    const auto preset = PresetLoader::LoadMapPresets();
+    const EntirePreset world = preset ? *preset : PresetLoader::DefaultMapPresets();
+    std::vector<std::string> bioms;
+    for (const PackPreset& pack : world.packs) bioms.push_back(pack.biom);
+
+    HeadlessRenderer renderer(o.width, o.height);
+    SdlTextLayout text;
+    UserDataManager users;
+    AssetsManager assets;
+    fillCatalogue(assets);
+    FrameLoop loop;
+    const float2 screen(static_cast<float>(o.width), static_cast<float>(o.height));
+    GameMain game(loop, screen);
+    fillGameContent(game.content, bioms);
+    game.Init(&world);
+    if (o.sceneName == "menu") {
+        game.UpdateProgressVisuals();
+        game.PrepositionCamera();
+    } else {
+        game.SetLevel(o.level, true);
+        game.FrameBattle();
+    }
+    loop.onUpdate([&](float dt) { game.update(dt); });
+    loop.onLateUpdate([&](float dt) { game.lateUpdate(dt); });
+    for (int f = 0; f < o.frames; ++f) loop.runFrame();
+    game.lateUpdate(0);  // the views of the last step are in place before drawing
+
+    game.render(renderer.device(), &text);
+    if (!renderer.saveScreenshot(o.out)) {
+        err << "territory shot: cannot write " << o.out << '\n';
+        return 2;
+    }
+    if (o.state) {
+        std::ofstream file(*o.state, std::ios::binary | std::ios::trunc);
+        file << townState(game, screen);
+        if (!file.flush()) {
+            err << "territory shot: cannot write " << *o.state << '\n';
+            return 2;
+        }
+    }
+    out << "wrote " << o.out << " (" << o.width << "x" << o.height << ", " << renderer.rendererName() << ")\n";
+    return 0;
+}
+
+}  // namespace territory
