@@ -162,8 +162,8 @@ Image lockIcon() {
 
 Image unlockIcon() {
     // The shackle sprung up and swung open on its right leg.
-    const Sdf shackle = unite({arc({0, -0.5f}, 0.34f, 0.1f, 0, kPi / 2), capsule({0.34f, -0.5f}, {0.34f, 0.0f}, 0.1f),
-                               capsule({-0.34f, -0.5f}, {-0.34f, -0.36f}, 0.1f)});
+    const Sdf shackle = unite({arc({0, -0.42f}, 0.34f, 0.1f, 0, kPi / 2), capsule({0.34f, -0.42f}, {0.34f, 0.0f}, 0.1f),
+                               capsule({-0.34f, -0.42f}, {-0.34f, -0.3f}, 0.1f)});
     return whiteIcon(unite(rotated(shackle, 0.35f, {0.34f, -0.1f}), padlockBody()), keyhole());
 }
 
