@@ -77,11 +77,15 @@ Figure jackal() {
 Figure scorpion() {
     Figure f;
     // Legs and claws either side, the tail rising behind and curling over.
-    f.part(mirrored(unite({capsule({0.12f, 0.0f}, {0.4f, -0.12f}, 0.04f), capsule({0.4f, -0.12f}, {0.55f, 0.02f}, 0.035f),
-                           capsule({0.14f, 0.12f}, {0.45f, 0.08f}, 0.04f), capsule({0.45f, 0.08f}, {0.6f, 0.22f}, 0.035f),
-                           capsule({0.14f, 0.24f}, {0.42f, 0.3f}, 0.04f), capsule({0.42f, 0.3f}, {0.52f, 0.45f}, 0.035f)})),
+    f.part(mirrored(unite({capsule({0.12f, 0.0f}, {0.4f, -0.12f}, 0.04f),
+                           capsule({0.4f, -0.12f}, {0.55f, 0.02f}, 0.035f),
+                           capsule({0.14f, 0.12f}, {0.45f, 0.08f}, 0.04f),
+                           capsule({0.45f, 0.08f}, {0.6f, 0.22f}, 0.035f),
+                           capsule({0.14f, 0.24f}, {0.42f, 0.3f}, 0.04f),
+                           capsule({0.42f, 0.3f}, {0.52f, 0.45f}, 0.035f)})),
            0.85f);
-    f.part(mirrored(unite(capsule({0.12f, 0.42f}, {0.38f, 0.52f}, 0.065f), capsule({0.38f, 0.52f}, {0.46f, 0.7f}, 0.06f))));
+    f.part(mirrored(unite(capsule({0.12f, 0.42f}, {0.38f, 0.52f}, 0.065f),
+                          capsule({0.38f, 0.52f}, {0.46f, 0.7f}, 0.06f))));
     f.part(mirrored(arc({0.48f, 0.8f}, 0.12f, 0.06f, 0.3f, 2.2f)));
     f.part(unite({capsule({0, 0.0f}, {0, -0.42f}, 0.1f), capsule({0, -0.42f}, {0.14f, -0.7f}, 0.09f),
                   capsule({0.14f, -0.7f}, {0.38f, -0.78f}, 0.08f)}));
@@ -92,7 +96,8 @@ Figure scorpion() {
         const float y = 0.02f + 0.12f * static_cast<float>(k);
         f.mark(intersect(ellipse({0, 0.16f}, 0.2f, 0.3f), box({0, y}, 0.3f, 0.012f)), 0.55f);
     }
-    for (int k = 0; k < 3; ++k) f.mark(box({0.03f * static_cast<float>(k), -0.22f - 0.2f * static_cast<float>(k)}, 0.08f, 0.012f), 0.6f);
+    for (int k = 0; k < 3; ++k) f.mark(box({0.03f * static_cast<float>(k), -0.22f - 0.2f * static_cast<float>(k)},
+                                           0.08f, 0.012f), 0.6f);
     eyes(f, 0.06f, 0.46f, 0.035f);
     return f;
 }
@@ -135,7 +140,8 @@ Figure fox() {
     Figure f;
     f.part(mirrored(polygon({{0.18f, -0.3f}, {0.55f, -0.96f}, {0.74f, -0.15f}})), 0.85f);
     f.mark(mirrored(polygon({{0.32f, -0.3f}, {0.54f, -0.74f}, {0.62f, -0.22f}})), 0.3f);
-    f.part(grown(polygon({{-0.78f, -0.12f}, {0.78f, -0.12f}, {0.52f, 0.2f}, {0, 0.76f}, {-0.52f, 0.2f}}), 0.06f), 0.82f);
+    f.part(grown(polygon({{-0.78f, -0.12f}, {0.78f, -0.12f}, {0.52f, 0.2f}, {0, 0.76f}, {-0.52f, 0.2f}}), 0.06f),
+           0.82f);
     f.part(mirrored(polygon({{0.0f, 0.18f}, {0.82f, -0.05f}, {0.5f, 0.3f}, {0.04f, 0.8f}})), 1.0f);
     f.mark(mirrored(rotated(ellipse({0.26f, 0.04f}, 0.1f, 0.05f), -0.35f, {0.26f, 0.04f})), 0.1f);
     f.mark(circle({0, 0.72f}, 0.085f), 0.1f);
@@ -167,9 +173,12 @@ Figure wolf() {
 
 Figure salamander() {
     Figure f;
-    const Sdf legs = unite({capsule({0.02f, -0.36f}, {0.36f, -0.46f}, 0.05f), capsule({0.02f, -0.36f}, {-0.32f, -0.48f}, 0.05f),
-                            capsule({-0.06f, 0.16f}, {-0.42f, 0.08f}, 0.05f), capsule({-0.06f, 0.16f}, {0.3f, 0.3f}, 0.05f)});
-    const Sdf feet = unite({circle({0.38f, -0.48f}, 0.07f), circle({-0.34f, -0.5f}, 0.07f), circle({-0.44f, 0.07f}, 0.07f),
+    const Sdf legs = unite({capsule({0.02f, -0.36f}, {0.36f, -0.46f}, 0.05f),
+                            capsule({0.02f, -0.36f}, {-0.32f, -0.48f}, 0.05f),
+                            capsule({-0.06f, 0.16f}, {-0.42f, 0.08f}, 0.05f),
+                            capsule({-0.06f, 0.16f}, {0.3f, 0.3f}, 0.05f)});
+    const Sdf feet = unite({circle({0.38f, -0.48f}, 0.07f), circle({-0.34f, -0.5f}, 0.07f),
+                            circle({-0.44f, 0.07f}, 0.07f),
                             circle({0.32f, 0.32f}, 0.07f)});
     f.part(unite(legs, feet), 0.85f);
     const Sdf spine = unite({taperedCapsule({0, -0.62f}, {0.04f, -0.4f}, 0.14f, 0.12f),
@@ -206,9 +215,11 @@ Figure phoenix() {
                   taperedCapsule({-0.04f, 0.25f}, {-0.32f, 0.86f}, 0.09f, 0.01f)}),
            0.82f);
     const Sdf wing = polygon({{0.08f, 0.05f}, {0.3f, -0.42f}, {0.5f, -0.9f}, {0.6f, -0.6f}, {0.82f, -0.82f},
-                              {0.8f, -0.45f}, {0.97f, -0.42f}, {0.78f, -0.12f}, {0.9f, -0.02f}, {0.5f, 0.12f}, {0.12f, 0.2f}});
+                              {0.8f, -0.45f}, {0.97f, -0.42f}, {0.78f, -0.12f}, {0.9f, -0.02f}, {0.5f, 0.12f},
+                              {0.12f, 0.2f}});
     f.part(mirrored(wing));
-    f.mark(mirrored(unite({capsule({0.22f, 0.02f}, {0.52f, -0.72f}, 0.018f), capsule({0.26f, 0.06f}, {0.76f, -0.42f}, 0.018f),
+    f.mark(mirrored(unite({capsule({0.22f, 0.02f}, {0.52f, -0.72f}, 0.018f),
+                           capsule({0.26f, 0.06f}, {0.76f, -0.42f}, 0.018f),
                            capsule({0.3f, 0.1f}, {0.76f, -0.06f}, 0.018f)})),
            0.62f);
     f.part(ellipse({0, 0.08f}, 0.16f, 0.3f), 0.92f);
@@ -238,7 +249,8 @@ Figure heron() {
     f.part(unite(capsule({0.2f, 0.6f}, {0.16f, 0.95f}, 0.045f), capsule({0.36f, 0.6f}, {0.46f, 0.95f}, 0.045f)), 0.7f);
     f.part(rotated(ellipse({0.3f, 0.42f}, 0.46f, 0.26f), -0.35f, {0.3f, 0.42f}));
     f.part(polygon({{0.58f, 0.36f}, {0.94f, 0.62f}, {0.62f, 0.64f}}), 0.8f);
-    f.mark(rotated(unite(capsule({0.14f, 0.36f}, {0.5f, 0.4f}, 0.02f), capsule({0.2f, 0.48f}, {0.56f, 0.5f}, 0.02f)), -0.35f,
+    f.mark(rotated(unite(capsule({0.14f, 0.36f}, {0.5f, 0.4f}, 0.02f), capsule({0.2f, 0.48f}, {0.56f, 0.5f}, 0.02f)),
+                   -0.35f,
                    {0.3f, 0.42f}),
            0.7f);
     f.part(unite({capsule({0.02f, 0.36f}, {-0.16f, 0.05f}, 0.13f), capsule({-0.16f, 0.05f}, {0.05f, -0.3f}, 0.11f),
@@ -266,7 +278,8 @@ Figure otter() {
     f.mark(grown(polygon({{-0.12f, 0.08f}, {0.12f, 0.08f}, {0, 0.19f}}), 0.04f), 0.1f);
     f.mark(capsule({0, 0.2f}, {0, 0.3f}, 0.018f), 0.3f);
     f.mark(mirrored(arc({0.08f, 0.28f}, 0.08f, 0.018f, kPi, 1.2f)), 0.3f);
-    f.mark(mirrored(unite(capsule({0.16f, 0.66f}, {0.16f, 0.74f}, 0.012f), capsule({0.26f, 0.66f}, {0.26f, 0.74f}, 0.012f))),
+    f.mark(mirrored(unite(capsule({0.16f, 0.66f}, {0.16f, 0.74f}, 0.012f),
+                          capsule({0.26f, 0.66f}, {0.26f, 0.74f}, 0.012f))),
            0.4f);
     eyes(f, 0.22f, -0.1f, 0.07f);
     return f;
@@ -275,7 +288,8 @@ Figure otter() {
 Figure eagle() {
     Figure f;
     const Sdf head = blendUnite(ellipse({0.1f, -0.12f}, 0.46f, 0.42f),
-                                polygon({{-0.18f, 0.1f}, {0.52f, -0.32f}, {0.72f, 0.62f}, {0.52f, 0.46f}, {0.46f, 0.78f},
+                                polygon({{-0.18f, 0.1f}, {0.52f, -0.32f}, {0.72f, 0.62f}, {0.52f, 0.46f},
+                                         {0.46f, 0.78f},
                                          {0.26f, 0.52f}, {0.14f, 0.82f}, {0.0f, 0.46f}, {-0.1f, 0.6f}}),
                                 0.1f);
     f.part(head);
@@ -315,7 +329,8 @@ Figure lynx() {
     f.mark(mirrored(polygon({{0.33f, -0.42f}, {0.45f, -0.66f}, {0.53f, -0.38f}})), 0.5f);
     f.part(ellipse({0, 0.1f}, 0.58f, 0.55f));
     f.part(mirrored(circle({0.11f, 0.38f}, 0.13f)), 0.95f);
-    f.mark(unite(capsule({0, -0.36f}, {0, -0.2f}, 0.025f), mirrored(capsule({0.1f, -0.34f}, {0.12f, -0.22f}, 0.02f))), 0.55f);
+    f.mark(unite(capsule({0, -0.36f}, {0, -0.2f}, 0.025f), mirrored(capsule({0.1f, -0.34f}, {0.12f, -0.22f}, 0.02f))),
+           0.55f);
     f.mark(mirrored(ellipse({0.23f, 0.05f}, 0.1f, 0.075f)), 0.45f);
     f.mark(mirrored(ellipse({0.23f, 0.05f}, 0.025f, 0.065f)), 0.05f);
     f.mark(polygon({{-0.08f, 0.24f}, {0.08f, 0.24f}, {0, 0.33f}}), 0.2f);
@@ -325,10 +340,13 @@ Figure lynx() {
 Figure bat() {
     Figure f;
     const Sdf wing = subtract(polygon({{0.08f, -0.18f}, {0.4f, -0.5f}, {0.98f, -0.28f}, {0.92f, 0.2f}, {0.12f, 0.32f}}),
-                              unite({circle({0.74f, 0.3f}, 0.15f), circle({0.46f, 0.36f}, 0.14f), circle({0.22f, 0.4f}, 0.1f)}));
+                              unite({circle({0.74f, 0.3f}, 0.15f), circle({0.46f, 0.36f}, 0.14f),
+                                     circle({0.22f, 0.4f}, 0.1f)}));
     f.part(mirrored(wing));
-    f.mark(mirrored(unite({capsule({0.14f, -0.12f}, {0.4f, -0.44f}, 0.018f), capsule({0.4f, -0.44f}, {0.9f, 0.14f}, 0.018f),
-                           capsule({0.4f, -0.44f}, {0.6f, 0.2f}, 0.018f), capsule({0.4f, -0.44f}, {0.34f, 0.24f}, 0.018f)})),
+    f.mark(mirrored(unite({capsule({0.14f, -0.12f}, {0.4f, -0.44f}, 0.018f),
+                           capsule({0.4f, -0.44f}, {0.9f, 0.14f}, 0.018f),
+                           capsule({0.4f, -0.44f}, {0.6f, 0.2f}, 0.018f),
+                           capsule({0.4f, -0.44f}, {0.34f, 0.24f}, 0.018f)})),
            0.6f);
     f.part(mirrored(polygon({{0.04f, -0.36f}, {0.16f, -0.64f}, {0.21f, -0.3f}})), 0.9f);
     f.part(ellipse({0, 0.06f}, 0.18f, 0.32f), 0.9f);

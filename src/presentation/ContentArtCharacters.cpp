@@ -54,7 +54,8 @@ Figure feathered() {
     Figure f;
     for (const float turn : {-0.42f, 0.0f, 0.42f}) {
         f.part(rotated(ellipse({0, -0.62f}, 0.11f, 0.33f), turn, {0, -0.1f}), 0.92f);
-        f.mark(rotated(intersect(ellipse({0, -0.62f}, 0.11f, 0.33f), box({0, -0.86f}, 0.2f, 0.1f)), turn, {0, -0.1f}), 0.35f);
+        f.mark(rotated(intersect(ellipse({0, -0.62f}, 0.11f, 0.33f), box({0, -0.86f}, 0.2f, 0.1f)), turn, {0, -0.1f}),
+               0.35f);
         f.mark(rotated(capsule({0, -0.9f}, {0, -0.34f}, 0.012f), turn, {0, -0.1f}), 0.6f);
     }
     f.part(mirrored(capsule({0.44f, 0.18f}, {0.46f, 0.78f}, 0.08f)), 0.7f);
@@ -91,7 +92,8 @@ Figure mummy() {
 Figure classicShield() {
     Figure f;
     const Sdf shield = blendUnite(box({0, -0.34f}, 0.64f, 0.46f, 0.06f),
-                                  polygon({{-0.64f, -0.1f}, {0.64f, -0.1f}, {0.46f, 0.46f}, {0, 0.9f}, {-0.46f, 0.46f}}), 0.1f);
+                                  polygon({{-0.64f, -0.1f}, {0.64f, -0.1f}, {0.46f, 0.46f}, {0, 0.9f},
+                                           {-0.46f, 0.46f}}), 0.1f);
     f.part(shield);
     f.mark(outline(grown(shield, -0.12f), 0.025f), 0.6f);
     f.mark(intersect(grown(shield, -0.12f),
@@ -117,14 +119,16 @@ Figure crown() {
 Figure swordsAndShield() {
     Figure f;
     for (const float turn : {kPi / 4, -kPi / 4}) {
-        const Sdf sword = unite({polygon({{-0.08f, 0.56f}, {-0.08f, -0.8f}, {0, -0.98f}, {0.08f, -0.8f}, {0.08f, 0.56f}}),
+        const Sdf sword = unite({polygon({{-0.08f, 0.56f}, {-0.08f, -0.8f}, {0, -0.98f}, {0.08f, -0.8f},
+                                          {0.08f, 0.56f}}),
                                  box({0, 0.58f}, 0.26f, 0.055f, 0.02f), capsule({0, 0.62f}, {0, 0.82f}, 0.05f),
                                  circle({0, 0.88f}, 0.075f)});
         f.part(rotated(sword, turn), 0.84f);
     }
     f.part(circle({0, 0.04f}, 0.58f));
     f.mark(outline(circle({0, 0.04f}, 0.47f), 0.028f), 0.6f);
-    f.mark(intersect(circle({0, 0.04f}, 0.44f), unite(box({0, 0.04f}, 0.08f, 0.5f), box({0, 0.04f}, 0.5f, 0.08f))), 0.6f);
+    f.mark(intersect(circle({0, 0.04f}, 0.44f), unite(box({0, 0.04f}, 0.08f, 0.5f), box({0, 0.04f}, 0.5f, 0.08f))),
+           0.6f);
     f.part(circle({0, 0.04f}, 0.14f), 0.86f);
     return f;
 }
@@ -156,7 +160,8 @@ Figure pirate() {
     Figure f;
     for (const float turn : {0.5f, -0.5f}) {
         const Sdf bone = unite({capsule({-0.66f, 0}, {0.66f, 0}, 0.07f), circle({-0.7f, -0.06f}, 0.08f),
-                                circle({-0.7f, 0.06f}, 0.08f), circle({0.7f, -0.06f}, 0.08f), circle({0.7f, 0.06f}, 0.08f)});
+                                circle({-0.7f, 0.06f}, 0.08f), circle({0.7f, -0.06f}, 0.08f),
+                                circle({0.7f, 0.06f}, 0.08f)});
         f.part(moved(rotated(bone, turn), {0, 0.5f}), 0.88f);
     }
     f.part(polygon({{-0.52f, -0.42f}, {-0.84f, -0.2f}, {-0.76f, -0.06f}, {-0.5f, -0.28f}}), 0.7f);
@@ -175,8 +180,10 @@ Figure pirate() {
 // A samurai helmet: crescent crest, bowl, flared neck guard and a dark mask.
 Figure samurai() {
     Figure f;
-    f.part(intersect(subtract(circle({0, -0.62f}, 0.56f), circle({0, -0.84f}, 0.56f)), box({0, -0.5f}, 0.7f, 0.45f)), 0.9f);
-    f.part(polygon({{-0.52f, 0.02f}, {0.52f, 0.02f}, {0.92f, 0.46f}, {0.58f, 0.54f}, {-0.58f, 0.54f}, {-0.92f, 0.46f}}), 0.85f);
+    f.part(intersect(subtract(circle({0, -0.62f}, 0.56f), circle({0, -0.84f}, 0.56f)), box({0, -0.5f}, 0.7f, 0.45f)),
+           0.9f);
+    f.part(polygon({{-0.52f, 0.02f}, {0.52f, 0.02f}, {0.92f, 0.46f}, {0.58f, 0.54f}, {-0.58f, 0.54f},
+                    {-0.92f, 0.46f}}), 0.85f);
     for (int k = 0; k < 2; ++k) {
         const float y = 0.2f + 0.14f * static_cast<float>(k);
         f.mark(intersect(polygon({{-0.52f, 0.02f}, {0.52f, 0.02f}, {0.92f, 0.46f}, {-0.92f, 0.46f}}),
@@ -196,7 +203,8 @@ Figure samurai() {
 Figure pharaoh() {
     Figure f;
     const Sdf cloth = blendUnite(circle({0, -0.34f}, 0.46f),
-                                 polygon({{-0.56f, -0.3f}, {0.56f, -0.3f}, {0.74f, 0.72f}, {0.38f, 0.76f}, {0.34f, 0.2f},
+                                 polygon({{-0.56f, -0.3f}, {0.56f, -0.3f}, {0.74f, 0.72f}, {0.38f, 0.76f},
+                                          {0.34f, 0.2f},
                                           {-0.34f, 0.2f}, {-0.38f, 0.76f}, {-0.74f, 0.72f}}),
                                  0.12f);
     f.part(cloth);
@@ -308,7 +316,8 @@ Figure soldier() {
     f.part(ellipse({0, 0.26f}, 0.44f, 0.48f));
     f.mark(mirrored(capsule({0.38f, 0.18f}, {0.16f, 0.66f}, 0.03f)), 0.5f);
     eyes(f, 0.17f, 0.22f, 0.06f);
-    f.part(unite(intersect(circle({0, 0.04f}, 0.64f), box({0, -0.3f}, 0.7f, 0.36f)), ellipse({0, 0.04f}, 0.84f, 0.12f)), 0.82f);
+    f.part(unite(intersect(circle({0, 0.04f}, 0.64f), box({0, -0.3f}, 0.7f, 0.36f)),
+                 ellipse({0, 0.04f}, 0.84f, 0.12f)), 0.82f);
     f.mark(box({0, -0.08f}, 0.6f, 0.03f), 0.6f);
     return f;
 }
@@ -335,7 +344,8 @@ Figure horse() {
     f.mark(polygon({{0.04f, -0.6f}, {0.36f, -0.52f}, {0.6f, -0.2f}, {0.72f, 0.86f}, {0.5f, 0.86f}, {0.42f, -0.14f},
                     {0.24f, -0.42f}}),
            0.7f);
-    f.mark(unite(capsule({-0.5f, -0.1f}, {-0.02f, -0.36f}, 0.03f), capsule({-0.02f, -0.36f}, {0.0f, 0.02f}, 0.03f)), 0.45f);
+    f.mark(unite(capsule({-0.5f, -0.1f}, {-0.02f, -0.36f}, 0.03f), capsule({-0.02f, -0.36f}, {0.0f, 0.02f}, 0.03f)),
+           0.45f);
     f.mark(circle({-0.18f, -0.34f}, 0.06f), 0.1f);
     return f;
 }
@@ -398,7 +408,8 @@ Figure alien() {
 // A hunting dinosaur's head in profile, jaws open.
 Figure dino() {
     Figure f;
-    f.part(grown(polygon({{0.62f, 0.9f}, {0.6f, 0.2f}, {0.54f, -0.34f}, {0.26f, -0.6f}, {-0.3f, -0.6f}, {-0.74f, -0.44f},
+    f.part(grown(polygon({{0.62f, 0.9f}, {0.6f, 0.2f}, {0.54f, -0.34f}, {0.26f, -0.6f}, {-0.3f, -0.6f},
+                          {-0.74f, -0.44f},
                           {-0.8f, -0.18f}, {-0.72f, -0.02f}, {-0.2f, 0.02f}, {-0.62f, 0.14f}, {-0.58f, 0.32f},
                           {0.0f, 0.34f}, {0.16f, 0.5f}, {0.14f, 0.9f}}),
                  0.05f));
@@ -419,7 +430,8 @@ Figure dino() {
 Figure ghost() {
     Figure f;
     const Sdf sheet = subtract(blendUnite(circle({0, -0.24f}, 0.6f), box({0, 0.32f}, 0.6f, 0.5f, 0.05f), 0.1f),
-                               unite({circle({-0.4f, 0.86f}, 0.14f), circle({0.0f, 0.88f}, 0.14f), circle({0.4f, 0.86f}, 0.14f)}));
+                               unite({circle({-0.4f, 0.86f}, 0.14f), circle({0.0f, 0.88f}, 0.14f),
+                                      circle({0.4f, 0.86f}, 0.14f)}));
     f.part(mirrored(capsule({0.58f, 0.1f}, {0.82f, -0.1f}, 0.07f)), 0.92f);
     f.part(sheet);
     f.mark(mirrored(ellipse({0.2f, -0.24f}, 0.1f, 0.14f)), 0.1f);
@@ -447,7 +459,8 @@ Figure triangleToken() {
 Figure shieldToken() {
     Figure f;
     const Sdf shield = blendUnite(box({0, -0.3f}, 0.66f, 0.48f, 0.12f),
-                                  polygon({{-0.66f, -0.1f}, {0.66f, -0.1f}, {0.44f, 0.5f}, {0, 0.88f}, {-0.44f, 0.5f}}), 0.1f);
+                                  polygon({{-0.66f, -0.1f}, {0.66f, -0.1f}, {0.44f, 0.5f}, {0, 0.88f},
+                                           {-0.44f, 0.5f}}), 0.1f);
     f.part(shield);
     f.mark(intersect(grown(shield, -0.2f), unite(box({0, 0.0f}, 0.08f, 0.7f), box({0, -0.18f}, 0.5f, 0.08f))), 0.72f);
     return f;
@@ -467,8 +480,8 @@ std::optional<Figure> characterFigure(std::string_view subject) {
         {"astronaut", astronaut},   {"wizard", wizard},            {"dragon", dragon},         {"robot", robot},
         {"emperor", laurel},        {"soldier", soldier},          {"archer", bowAndArrow},    {"cavalry", horse},
         {"tank", tank},             {"ninja", ninja},              {"zombie", zombie},         {"alien", alien},
-        {"dino", dino},             {"ghost", ghost},              {"Property=2", roundToken}, {"Property=3", triangleToken},
-        {"Property=4", shieldToken},
+        {"dino", dino},             {"ghost", ghost},              {"Property=2", roundToken},
+        {"Property=3", triangleToken}, {"Property=4", shieldToken},
     };
     for (const Entry& e : book) {
         if (e.subject == subject) return e.draw();
@@ -478,11 +491,15 @@ std::optional<Figure> characterFigure(std::string_view subject) {
 
 Figure emblemFor(std::uint32_t hash) {
     // A field shape, a charge on it and a border, each picked by its own bits of the hash.
-    const auto pick = [hash](int shift, int count) { return static_cast<int>((mix32(hash + static_cast<std::uint32_t>(shift)) >> 8) % static_cast<std::uint32_t>(count)); };
+    const auto pick = [hash](int shift, int count) {
+        const std::uint32_t bits = mix32(hash + static_cast<std::uint32_t>(shift)) >> 8;
+        return static_cast<int>(bits % static_cast<std::uint32_t>(count));
+    };
     Sdf field;
     switch (pick(1, 5)) {
     case 0: field = circle({0, 0}, 0.8f); break;
-    case 1: field = blendUnite(box({0, -0.3f}, 0.66f, 0.5f, 0.08f), polygon({{-0.66f, -0.1f}, {0.66f, -0.1f}, {0, 0.9f}}), 0.15f); break;
+    case 1: field = blendUnite(box({0, -0.3f}, 0.66f, 0.5f, 0.08f),
+                               polygon({{-0.66f, -0.1f}, {0.66f, -0.1f}, {0, 0.9f}}), 0.15f); break;
     case 2: field = grown(star({0, 0}, 6, 0.78f, 0.68f), 0.04f); break;
     case 3: field = grown(polygon({{0, -0.86f}, {0.78f, 0}, {0, 0.86f}, {-0.78f, 0}}), 0.05f); break;
     default: field = box({0, 0}, 0.72f, 0.72f, 0.2f); break;
@@ -494,10 +511,12 @@ Figure emblemFor(std::uint32_t hash) {
     switch (pick(3, 6)) {
     case 0: f.mark(star({0, 0.02f}, 4 + pick(4, 5), 0.42f, 0.18f), g); break;
     case 1: f.mark(outline(circle({0, 0}, 0.3f), 0.08f), g); break;
-    case 2: f.mark(polygon({{-0.45f, 0.25f}, {0, -0.25f}, {0.45f, 0.25f}, {0.45f, 0.45f}, {0, -0.02f}, {-0.45f, 0.45f}}), g); break;
+    case 2: f.mark(polygon({{-0.45f, 0.25f}, {0, -0.25f}, {0.45f, 0.25f}, {0.45f, 0.45f}, {0, -0.02f},
+                            {-0.45f, 0.45f}}), g); break;
     case 3: f.mark(unite(box({0, 0}, 0.09f, 0.42f), box({0, 0}, 0.42f, 0.09f)), g); break;
     case 4: f.mark(subtract(circle({0, 0}, 0.38f), circle({0.16f, -0.1f}, 0.32f)), g); break;
-    default: f.mark(unite({circle({0, -0.24f}, 0.12f), circle({-0.22f, 0.16f}, 0.12f), circle({0.22f, 0.16f}, 0.12f)}), g); break;
+    default: f.mark(unite({circle({0, -0.24f}, 0.12f), circle({-0.22f, 0.16f}, 0.12f), circle({0.22f, 0.16f}, 0.12f)}),
+                    g); break;
     }
     return f;
 }

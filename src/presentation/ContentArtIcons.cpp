@@ -95,7 +95,8 @@ Figure foldedMap() {
     f.part(polygon({{0.28f, -0.56f}, {0.82f, -0.72f}, {0.82f, 0.66f}, {0.28f, 0.82f}}));
     const P route[] = {{-0.62f, 0.5f}, {-0.44f, 0.3f}, {-0.22f, 0.2f}, {0.0f, 0.06f}, {0.16f, -0.12f}, {0.36f, -0.2f}};
     for (const P& p : route) f.mark(circle(p, 0.045f), 0.45f);
-    f.mark(rotated(unite(box({0.56f, -0.34f}, 0.14f, 0.04f), box({0.56f, -0.34f}, 0.04f, 0.14f)), 0.785f, {0.56f, -0.34f}),
+    f.mark(rotated(unite(box({0.56f, -0.34f}, 0.14f, 0.04f), box({0.56f, -0.34f}, 0.04f, 0.14f)), 0.785f,
+                   {0.56f, -0.34f}),
            0.35f);
     return f;
 }

@@ -25,7 +25,8 @@ Sdf plusSign(float s) { return unite(box({0, 0}, s, 0.3f * s, 0.08f * s), box({0
 
 Sdf chevrons(float s) {
     const auto chevron = [s](float dy) {
-        return polygon({{-0.8f * s, dy + 0.3f * s}, {0, dy - 0.5f * s}, {0.8f * s, dy + 0.3f * s}, {0.8f * s, dy + 0.72f * s},
+        return polygon({{-0.8f * s, dy + 0.3f * s}, {0, dy - 0.5f * s}, {0.8f * s, dy + 0.3f * s},
+                        {0.8f * s, dy + 0.72f * s},
                         {0, dy - 0.08f * s}, {-0.8f * s, dy + 0.72f * s}});
     };
     return unite(chevron(-0.5f * s), chevron(0.45f * s));
@@ -58,7 +59,8 @@ Sdf shieldShape(float s) {
 Sdf radarShield(float s) {
     const Sdf shield = shieldShape(s);
     const Sdf rings = unite({outline(circle({0, -0.05f * s}, 0.16f * s), 0.06f * s),
-                             outline(circle({0, -0.05f * s}, 0.4f * s), 0.06f * s), circle({0, -0.05f * s}, 0.05f * s)});
+                             outline(circle({0, -0.05f * s}, 0.4f * s), 0.06f * s),
+                             circle({0, -0.05f * s}, 0.05f * s)});
     return subtract(shield, intersect(rings, grown(shield, -0.12f * s)));
 }
 
@@ -151,11 +153,13 @@ Image whiteIcon(const Sdf& shape, const std::vector<std::pair<Sdf, float>>& mark
 Sdf padlockBody() { return box({0, 0.28f}, 0.58f, 0.44f, 0.12f); }
 
 std::vector<std::pair<Sdf, float>> keyhole() {
-    return {{unite(circle({0, 0.18f}, 0.11f), polygon({{-0.06f, 0.2f}, {0.06f, 0.2f}, {0.1f, 0.48f}, {-0.1f, 0.48f}})), 0.32f}};
+    return {{unite(circle({0, 0.18f}, 0.11f), polygon({{-0.06f, 0.2f}, {0.06f, 0.2f}, {0.1f, 0.48f}, {-0.1f, 0.48f}})),
+             0.32f}};
 }
 
 Image lockIcon() {
-    const Sdf shackle = unite({arc({0, -0.28f}, 0.34f, 0.1f, 0, kPi / 2), capsule({-0.34f, -0.28f}, {-0.34f, 0.0f}, 0.1f),
+    const Sdf shackle = unite({arc({0, -0.28f}, 0.34f, 0.1f, 0, kPi / 2),
+                               capsule({-0.34f, -0.28f}, {-0.34f, 0.0f}, 0.1f),
                                capsule({0.34f, -0.28f}, {0.34f, 0.0f}, 0.1f)});
     return whiteIcon(unite(shackle, padlockBody()), keyhole());
 }
@@ -168,13 +172,15 @@ Image unlockIcon() {
 }
 
 Image completeIcon() {
-    return whiteIcon(unite(capsule({-0.56f, 0.04f}, {-0.16f, 0.46f}, 0.14f), capsule({-0.16f, 0.46f}, {0.62f, -0.5f}, 0.14f)));
+    return whiteIcon(unite(capsule({-0.56f, 0.04f}, {-0.16f, 0.46f}, 0.14f),
+                           capsule({-0.16f, 0.46f}, {0.62f, -0.5f}, 0.14f)));
 }
 
 Image pointingHand() {
     const Sdf palm = box({0.08f, 0.38f}, 0.4f, 0.34f, 0.16f);
     const Sdf index = capsule({-0.14f, -0.78f}, {-0.14f, 0.1f}, 0.14f);
-    const Sdf fingers = unite({capsule({0.06f, 0.08f}, {0.4f, 0.08f}, 0.12f), capsule({0.08f, 0.3f}, {0.42f, 0.3f}, 0.12f),
+    const Sdf fingers = unite({capsule({0.06f, 0.08f}, {0.4f, 0.08f}, 0.12f),
+                               capsule({0.08f, 0.3f}, {0.42f, 0.3f}, 0.12f),
                                capsule({0.08f, 0.52f}, {0.38f, 0.52f}, 0.11f)});
     const Sdf thumb = capsule({-0.26f, 0.44f}, {-0.52f, 0.1f}, 0.12f);
     const Sdf cuff = box({0.1f, 0.84f}, 0.38f, 0.13f, 0.05f);

@@ -458,7 +458,8 @@ void fill(Canvas& canvas, const Frame& frame, const Sdf& shape, Rgb c, float a, 
     paintBlocks(canvas, frame, shape, c, a, soft, shade);
 }
 
-void fillTiled(Canvas& canvas, const Frame& frame, P centre, float reach, const Sdf& shape, Rgb c, float a, float soft) {
+void fillTiled(Canvas& canvas, const Frame& frame, P centre, float reach, const Sdf& shape, Rgb c, float a,
+               float soft) {
     const float half = frame.size * 0.5f;
     const auto wrap = [&](float d) { return d - frame.size * std::floor((d + half) / frame.size); };
     const auto distance = [&](P p) {
@@ -476,7 +477,8 @@ Sdf sampled(const Sdf& shape, const Frame& frame, int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             (*grid)[static_cast<std::size_t>(y) * width + x] =
-                shape({frame.x0 + (static_cast<float>(x) + 0.5f) * pixel, frame.y0 + (static_cast<float>(y) + 0.5f) * pixel});
+                shape({frame.x0 + (static_cast<float>(x) + 0.5f) * pixel,
+                       frame.y0 + (static_cast<float>(y) + 0.5f) * pixel});
         }
     }
     return [grid, frame, pixel, width, height](P p) {

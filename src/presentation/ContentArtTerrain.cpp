@@ -88,7 +88,8 @@ void paintGrass(Field& f, const Biome& b) {
         if (hash01(bush.id, 1, b.seed) < 0.3f * b.feature) {
             // A round bush with a lobed, leafy rim, casting its shadow down to the right.
             const float size = 0.17f + 0.08f * hash01(bush.id, 2, b.seed);
-            const float lobes = 1.0f + 0.1f * std::sin(6.0f * std::atan2(bush.dy, bush.dx) + 7.0f * hash01(bush.id, 6, b.seed));
+            const float turn = 7.0f * hash01(bush.id, 6, b.seed);
+            const float lobes = 1.0f + 0.1f * std::sin(6.0f * std::atan2(bush.dy, bush.dx) + turn);
             const float rim = size * lobes + 0.02f * blades(u * 2.0f, v * 2.0f);
             const float inside = 1.0f - smoothstep(rim - 0.015f, rim + 0.01f, bush.f1);
             const float cast = 1.0f - smoothstep(rim * 0.8f, rim * 1.25f, std::hypot(bush.dx - 0.06f, bush.dy - 0.07f));
@@ -332,7 +333,8 @@ void paintRock(Field& f, const Biome& b) {
             const float size = 0.18f + 0.1f * hash01(boulder.id, 15, b.seed);
             const float rim = size * (1.0f + 0.12f * std::sin(3.0f * std::atan2(boulder.dy, boulder.dx) + 6.0f * tone));
             const float inside = 1.0f - smoothstep(rim - 0.015f, rim + 0.01f, boulder.f1 + 0.015f * rough);
-            const float cast = 1.0f - smoothstep(rim * 0.85f, rim * 1.3f, std::hypot(boulder.dx - 0.07f, boulder.dy - 0.08f));
+            const float cast = 1.0f - smoothstep(rim * 0.85f, rim * 1.3f,
+                                                 std::hypot(boulder.dx - 0.07f, boulder.dy - 0.08f));
             rock = mix(rock, b.c[0], cast * (1.0f - inside) * 0.5f);
             const Rgb stone = mix(b.c[2], b.c[3], 0.35f + 0.4f * hash01(boulder.id, 16, b.seed) + 0.15f * rough);
             rock = mix(rock, mix(stone, b.c[5], 0.15f), inside);

@@ -10,7 +10,8 @@
 namespace territory {
 namespace {
 
-const std::vector<std::string> kShippedBioms = {"greenvale", "sandreach", "frostmark", "emberfield", "marshwood", "highcrag"};
+const std::vector<std::string> kShippedBioms = {"greenvale", "sandreach", "frostmark", "emberfield", "marshwood",
+                                                "highcrag"};
 const std::vector<std::string> kAllBioms = {"greenvale", "sandreach", "frostmark", "emberfield",
                                             "marshwood", "highcrag",  "meadows",   "desert"};
 
@@ -103,8 +104,10 @@ bool cornersClear(const Image& image) {
     constexpr int kCorner = 6;
     for (int y = 0; y < kCorner; ++y) {
         for (int x = 0; x < kCorner; ++x) {
-            for (const auto& [cx, cy] : {std::pair{x, y}, std::pair{image.width - 1 - x, y},
-                                         std::pair{x, image.height - 1 - y}, std::pair{image.width - 1 - x, image.height - 1 - y}}) {
+            const int right = image.width - 1 - x;
+            const int bottom = image.height - 1 - y;
+            for (const auto& [cx, cy] :
+                 {std::pair{x, y}, std::pair{right, y}, std::pair{x, bottom}, std::pair{right, bottom}}) {
                 if (image.at(cx, cy)[3] != 0) return false;
             }
         }
@@ -142,10 +145,13 @@ std::vector<ArtName> playerIcons() {
 TEST(ContentArt, KnownNamesHoldEveryPictureTheGameAsksFor) {
     const std::vector<ArtName> names = ContentArt::knownNames(kShippedBioms);
     const auto has = [&](const std::string& name, const std::string& group) {
-        return std::any_of(names.begin(), names.end(), [&](const ArtName& n) { return n.name == name && n.group == group; });
+        return std::any_of(names.begin(), names.end(),
+                           [&](const ArtName& n) { return n.name == name && n.group == group; });
     };
     for (const std::string& biom : kAllBioms) {
-        for (const char* variant : {"_main", "_bw", "_bottom"}) EXPECT_TRUE(has(biom + variant, "terrain")) << biom << variant;
+        for (const char* variant : {"_main", "_bw", "_bottom"}) {
+            EXPECT_TRUE(has(biom + variant, "terrain")) << biom << variant;
+        }
     }
     const struct {
         const char* name;
