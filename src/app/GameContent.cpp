@@ -1,6 +1,9 @@
 #include "app/GameContent.h"
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <system_error>
 
 #include "engine/Resources.h"
@@ -12,16 +15,29 @@ namespace territory {
 
 namespace {
 
-// A PNG in assets/ named after the picture replaces the painted one.
-Image pictureFor(const ArtName& art) {
+// A PNG in assets/ named after the picture replaces the painted one; empty when there is none.
+Image droppedInPicture(const ArtName& art) {
     std::error_code ignored;
     const auto file = Resources::assetsDir() / (art.name + ".png");
-    if (std::filesystem::is_regular_file(file, ignored)) {
-        Image drawn = loadPng(file);
-        if (!drawn.empty()) return drawn;
-    }
-    if (auto painted = ContentArt::make(art.name, art.group)) return std::move(*painted);
-    return {};
+    if (!std::filesystem::is_regular_file(file, ignored)) return {};
+    return loadPng(file);
+}
+
+// Paints every picture not already drawn, spread over the machine's cores: painting is the bulk of
+// start-up, and each picture depends on its name alone.
+void paintMissing(const std::vector<ArtName>& names, std::vector<Image>& images) {
+    std::atomic<std::size_t> next{0};
+    const auto worker = [&] {
+        for (std::size_t i = next++; i < names.size(); i = next++) {
+            if (!images[i].empty()) continue;
+            if (auto painted = ContentArt::make(names[i].name, names[i].group)) images[i] = std::move(*painted);
+        }
+    };
+    const unsigned helpers = std::max(1u, std::min(8u, std::thread::hardware_concurrency())) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(worker);
+    worker();
+    for (std::thread& t : threads) t.join();
 }
 
 std::shared_ptr<Material> tint(const char* name) {
@@ -33,8 +49,14 @@ std::shared_ptr<Material> tint(const char* name) {
 }  // namespace
 
 void fillGameContent(ContentManager& content, const std::vector<std::string>& bioms) {
-    for (const ArtName& art : ContentArt::knownNames(bioms)) {
-        Image image = pictureFor(art);
+    const std::vector<ArtName> names = ContentArt::knownNames(bioms);
+    std::vector<Image> images;
+    images.reserve(names.size());
+    for (const ArtName& art : names) images.push_back(droppedInPicture(art));
+    paintMissing(names, images);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const ArtName& art = names[i];
+        Image& image = images[i];
         if (image.empty()) continue;
         const int w = image.width;
         const int h = image.height;

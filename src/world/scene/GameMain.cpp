@@ -10,6 +10,9 @@
 #include "meta/UserDataManager.h"
 #include "presentation/LabelObject.h"
 #include "presentation/RegionLockUI.h"
+#include "presentation/TownViewMaker.h"
+#include "presentation/UnitSprites.h"
+#include "presentation/VFXManager.h"
 #include "world/MapDataManager.h"
 #include "world/MapPreset.h"
 #include "world/PresetLoader.h"
@@ -29,11 +32,20 @@ GameMain::GameMain(FrameLoop& frameLoop, float2 screen)
 
 GameMain::~GameMain() {
     if (scene) scene->ForceClean();
+    game.factory.townViews = nullptr;
+    game.vfx = nullptr;
     if (Configurator::Instance().display == this) Configurator::Instance().display = nullptr;
 }
 
 void GameMain::Init(const EntirePreset* preset) {
     views.init(nullptr, &content, &cameraScript);
+    if (!townViews_) {
+        townViews_ = std::make_unique<TownViewMaker>(mainScene, views.parent, loop.tweens(), &cameraScript, &content);
+        vfx_ = std::make_unique<VFXManager>(mainScene, loop.timers(), loop.tweens(), views.parent, &content);
+        unitSprites_ = std::make_unique<UnitSprites>(mainScene, views.parent, &content);
+        game.factory.townViews = townViews_.get();
+        game.vfx = vfx_.get();
+    }
 
     if (preset) {
         MapDataManager::Generate(preset);
@@ -65,6 +77,7 @@ void GameMain::Init(const EntirePreset* preset) {
 
 void GameMain::destroyShown(GameScene& s) {
     match.reset();
+    if (vfx_) vfx_->StopAllEffects();
     if (roster) roster->clear();
     for (RegionView* v : s.packsRegions) v->destroy();
     for (RegionView* v : s.levelsRegions) v->destroy();
@@ -111,6 +124,7 @@ void GameMain::SetLevel(int i_level, bool everyoneComputer) {
     Configurator::Instance().prepareForBattle(game, *scene, *roster, *map, i_level);
     PlayerControllerManager::userControllerMaker = previous;
     for (Town* town : scene->activeTowns) town->visible = true;
+    if (scene->level) vfx_->SetScales(scene->level->town_size);
     match = std::make_unique<MatchController>(game, *scene);
     match->Start();
 }
@@ -130,6 +144,7 @@ void GameMain::update(float dt) {
 
 void GameMain::lateUpdate(float dt) {
     if (match) match->LateUpdate();
+    if (unitSprites_ && scene) unitSprites_->sync(*scene);
     mainScene.lateUpdate(dt);
     mainScene.flushDestroyed();
 }

@@ -25,6 +25,9 @@ namespace territory {
 class FrameLoop;
 class IRenderDevice;
 class ITextLayout;
+class TownViewMaker;
+class UnitSprites;
+class VFXManager;
 struct EntireMap;
 struct EntirePreset;
 
@@ -84,6 +87,10 @@ public:
 
 private:
     void destroyShown(GameScene& s);
+
+    std::unique_ptr<TownViewMaker> townViews_;
+    std::unique_ptr<VFXManager> vfx_;
+    std::unique_ptr<UnitSprites> unitSprites_;
 };
 
 }  // namespace territory
