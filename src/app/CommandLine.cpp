@@ -14,6 +14,7 @@
 
 #include "app/SaveCommand.h"
 #include "app/ShotCommand.h"
+#include "app/WindowCommand.h"
 #include "app/Scenario.h"
 #include "app/Simulation.h"
 #include "app/WorldCommand.h"
@@ -34,6 +35,8 @@ constexpr std::string_view usage =
     "                                       the computer strategy TYPE (default AI_DEFAULT); print its result\n"
     "  world [--preset FILE] [--json OUT] [--svg OUT]\n"
     "                                       generate the world (the shipped one or FILE's) and write it out\n"
+    "  play                                 open the game's window on the world map (drag to move it)\n"
+    "  watch --level N                      watch level N in the window, every seat a computer strategy\n"
     "  shot [--scene menu|battle] [--level N] [--size WxH] [--frames K] --out FILE.png [--state FILE.json]\n"
     "                                       draw the menu map or a battle headless into a PNG\n"
     "  constants                            print the default tuning constants as JSON\n"
@@ -202,6 +205,12 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         if (args.done()) return simulate(builtinScenario(), std::nullopt, true, out, err);
         const std::string_view command = args.next();
         if (command == "sim") return simCommand(args, out, err);
+        if (command == "play") {
+            return playCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
+        }
+        if (command == "watch") {
+            return watchCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
+        }
         if (command == "shot") {
             return shotCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
         }

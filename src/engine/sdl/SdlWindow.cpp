@@ -24,6 +24,14 @@ SdlWindow::SdlWindow(int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("The window cannot open, no video: ") + SDL_GetError());
     }
+    // SDL falls back on drivers that show nothing when no display is reachable; a window there would
+    // run unseen. They count only when asked for by name (tests drive the window on "offscreen").
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the environment variable or the hint
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display: SDL found only its " + driver + " video driver");
+    }
     window_ = SDL_CreateWindow("Territory", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) {

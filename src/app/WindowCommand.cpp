@@ -1,0 +1,140 @@
+#include "app/WindowCommand.h"
+
+#include <charconv>
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/CastomisationCatalogue.h"
+#include "app/GameContent.h"
+#include "app/ShotCommand.h"
+#include "engine/DataFolder.h"
+#include "engine/FrameLoop.h"
+#include "engine/Input.h"
+#include "engine/sdl/SdlTextLayout.h"
+#include "engine/sdl/SdlWindow.h"
+#include "meta/UserDataManager.h"
+#include "presentation/AssetsManager.h"
+#include "presentation/MapMovement.h"
+#include "world/MapPreset.h"
+#include "world/PresetLoader.h"
+#include "world/scene/GameMain.h"
+
+namespace territory {
+
+namespace {
+
+constexpr float frameTime = 1.0f / 60.0f;
+constexpr float replayWait = 3.0f;  // seconds a finished battle stays on screen before it starts again
+
+std::vector<std::string> bioms(const EntirePreset& preset) {
+    std::vector<std::string> out;
+    for (const PackPreset& pack : preset.packs) out.push_back(pack.biom);
+    return out;
+}
+
+// Runs the window until it is closed: the menu map (watchLevel none) or a level on repeat.
+int runWindow(SdlWindow& window, std::optional<int> watchLevel) {
+    SdlTextLayout text;
+    UserDataManager users;
+    AssetsManager assets;
+    fillCatalogue(assets);
+    FrameLoop loop(frameTime);
+    SdlRenderDevice& device = window.device();
+    GameMain game(loop, float2(static_cast<float>(device.width()), static_cast<float>(device.height())));
+    const EntirePreset preset = PresetLoader::LoadMapPresets().value_or(PresetLoader::DefaultMapPresets());
+    fillGameContent(game.content, bioms(preset));
+    game.Init(&preset);
+
+    const auto startLevel = [&] {
+        game.SetLevel(*watchLevel, true);
+        game.FrameBattle();
+    };
+    if (watchLevel) {
+        startLevel();
+    } else {
+        game.UpdateProgressVisuals();
+        game.PrepositionCamera();
+    }
+    MapMovement drag(game.cameraScript, [&game] { return game.map.get(); });
+    drag.ChangeState(!watchLevel);
+    window.focusChanged.connect([&users](bool focused) { users.OnApplicationFocus(focused); });
+
+    PointerInput pointer;
+    float finishedFor = 0;
+    loop.onUpdate([&](float dt) { game.update(dt); });
+    loop.onLateUpdate([&](float dt) {
+        game.lateUpdate(dt);
+        drag.LateUpdate(pointer, dt);
+        if (watchLevel && game.match && !game.match->isOn && (finishedFor += dt) >= replayWait) {
+            finishedFor = 0;
+            startLevel();
+        }
+    });
+
+    bool quit = false;
+    auto next = std::chrono::steady_clock::now();
+    while (!quit) {
+        window.pollEvents(pointer, quit);
+        game.resize(float2(static_cast<float>(device.width()), static_cast<float>(device.height())));
+        if (!window.isPaused()) loop.runFrame();
+        game.render(device, &text);
+        next += std::chrono::microseconds(static_cast<long long>(frameTime * 1e6f));
+        const auto now = std::chrono::steady_clock::now();
+        if (next > now) {
+            std::this_thread::sleep_until(next);
+        } else {
+            next = now;  // a slow frame: do not try to catch up
+        }
+    }
+    users.OnApplicationQuit();
+    return 0;
+}
+
+std::unique_ptr<SdlWindow> openWindow(std::string& why) {
+    try {
+        return std::make_unique<SdlWindow>();
+    } catch (const std::exception& e) {
+        why = e.what();
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+int playCommand(const std::vector<std::string_view>& words, std::ostream& out, std::ostream& err) {
+    if (!words.empty()) {
+        err << "territory play: unexpected argument " << words.front() << '\n';
+        return 2;
+    }
+    std::string why;
+    if (auto window = openWindow(why)) return runWindow(*window, std::nullopt);
+    const std::string file = (DataFolder::path() / "menu.png").string();
+    out << "The game's window cannot open (" << why << "); drawing the menu map headless instead.\n";
+    std::error_code ignored;
+    std::filesystem::create_directories(DataFolder::path(), ignored);
+    return shotCommand({"--scene", "menu", "--out", file}, out, err);
+}
+
+int watchCommand(const std::vector<std::string_view>& words, std::ostream&, std::ostream& err) {
+    int level = -1;
+    if (words.size() == 2 && words[0] == "--level") {
+        const auto [end, ec] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), level);
+        if (ec != std::errc() || end != words[1].data() + words[1].size()) level = -1;
+    }
+    if (level < 0) {
+        err << "usage: territory watch --level N\n";
+        return 2;
+    }
+    std::string why;
+    auto window = openWindow(why);
+    if (!window) {
+        err << "territory watch: no display to open the window on (" << why << ")\n";
+        return 1;
+    }
+    return runWindow(*window, level);
+}
+
+}  // namespace territory

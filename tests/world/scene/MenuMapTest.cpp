@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "battle/Town.h"
+#include "engine/FrameLoop.h"
+#include "meta/UserDataManager.h"
+#include "presentation/ColorSelector.h"
+#include "presentation/LabelObject.h"
+#include "presentation/RegionLockUI.h"
+#include "presentation/RegionView.h"
+#include "support/TempDataFolder.h"
+#include "world/MapDataManager.h"
+#include "world/MapPreset.h"
+#include "world/scene/GameMain.h"
+
+namespace territory {
+namespace {
+
+// Packs of 2 and 3 levels, as small as generation allows.
+EntirePreset twoPacks() {
+    EntirePreset preset;
+    preset.contour = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+    preset.generation_props.max_tries = 1000;
+    preset.packs.resize(2);
+    for (int p = 0; p < 2; ++p) {
+        preset.packs[p].color = {0.2f * static_cast<float>(p + 1), 0.5f, 0.3f};
+        preset.packs[p].generation_props.max_tries = 1000;
+        preset.packs[p].levels.resize(p == 0 ? 2 : 3);
+        for (LevelPreset& level : preset.packs[p].levels) {
+            level.generation_props.max_tries = 1000;
+            level.towns.resize(6);
+        }
+    }
+    return preset;
+}
+
+class MenuMap : public testing::Test {
+protected:
+    MenuMap() {
+        game.Init(&preset);
+        users.SetUserLevel(0);
+    }
+    using State = RegionLockUI::State;
+    const LevelPack& pack(int k) { return *MapDataManager::getPack(k); }
+
+    test::TempDataFolder data;
+    UserDataManager users{false};
+    EntirePreset preset = twoPacks();
+    FrameLoop loop;
+    GameMain game{loop, {540, 960}};
+};
+
+TEST_F(MenuMap, AFreshPlayerSeesTheFirstPackOpenAndTheNextLocked) {
+    GameScene& scene = *game.scene;
+    ASSERT_EQ(scene.packsRegions.size(), 2u);
+    ASSERT_EQ(scene.levelsRegions.size(), 5u);
+    game.UpdateProgressVisuals();
+    EXPECT_EQ(scene.packLabelsUI[0]->currentState, State::HIDDEN);
+    EXPECT_FALSE(scene.packsRegions[0]->frontMesh->activeSelf());
+    EXPECT_EQ(scene.packLabelsUI[1]->currentState, State::LOCKED);
+    EXPECT_EQ(scene.packLabelsUI[1]->levelText->renderer().text, "Level 2");
+    for (int j = 0; j < 5; ++j) {
+        const RegionViewGroup& group = *scene.packGroups[MapDataManager::levelPackIndex(j)];
+        EXPECT_EQ(scene.levelsRegions[j]->frontMesh->renderer().material, group.frontMat) << "level " << j;
+        EXPECT_EQ(scene.levelsRegions[j]->backMesh->renderer().material, group.backMat) << "level " << j;
+    }
+    ASSERT_NE(scene.currentLabel, nullptr);
+    const float2 labelAt = scene.currentLabel->canvas->position().xy();
+    const float2 level0 = MapDataManager::getLevel(0).poly.center;
+    EXPECT_LT(length(labelAt - level0), 2.0f) << "the marker stands on level 0";
+}
+
+TEST_F(MenuMap, PassedLevelsWearTheUsersColours) {
+    users.SetUserLevel(3);
+    game.UpdateProgressVisuals();
+    GameScene& scene = *game.scene;
+    const ColorPack& user = ColorSelector::palete()[users.GetCurrentMapId()];
+    EXPECT_EQ(scene.packLabelsUI[0]->currentState, State::COMPLETED);
+    EXPECT_EQ(scene.packsRegions[0]->frontMesh->color(), user.main);
+    EXPECT_EQ(scene.packLabelsUI[1]->currentState, State::HIDDEN);
+    // Level 2 opened the second pack and is passed: taken terrain, the user's colour and detail shade.
+    RegionView& passed = *scene.levelsRegions[2];
+    EXPECT_EQ(passed.backMesh->renderer().material, scene.packGroups[1]->backMat_bw);
+    EXPECT_EQ(passed.frontMesh->renderer().material.get(), scene.player_front_material);
+    EXPECT_EQ(passed.contourLine->color(), user.detail);
+    for (int j : {3, 4}) {
+        EXPECT_EQ(scene.levelsRegions[j]->backMesh->renderer().material, scene.packGroups[1]->backMat) << j;
+    }
+
+    users.SetUserLevel(5);
+    LabelObject* before = scene.currentLabel;
+    game.UpdateProgressVisuals();
+    EXPECT_EQ(scene.packLabelsUI[1]->currentState, State::COMPLETED);
+    EXPECT_EQ(scene.currentLabel, before) << "past the last level no new marker is made";
+}
+
+TEST_F(MenuMap, TheMenuAfterABattleHoldsNoTownsUnitsOrPlayers) {
+    game.SetLevel(1, true);
+    GameScene& scene = *game.scene;
+    ASSERT_FALSE(scene.activeTowns.empty());
+    for (int f = 0; f < 600; ++f) loop.runFrame();
+    game.UpdateProgressVisuals();
+    EXPECT_TRUE(scene.activeTowns.empty());
+    EXPECT_TRUE(scene.players.empty());
+    EXPECT_TRUE(scene.units.empty());
+    EXPECT_EQ(scene.i_level, -1);
+    EXPECT_EQ(game.roster->towns.size(), 0u);
+}
+
+TEST_F(MenuMap, ForceCleanLeavesAnEmptySceneAndKeepsThePickingRange) {
+    game.SetLevel(1, true);
+    GameScene& scene = *game.scene;
+    const float pick = scene.town_pick_range;
+    scene.ForceClean();
+    EXPECT_TRUE(scene.levelsRegions.empty());
+    EXPECT_TRUE(scene.packLabelsUI.empty());
+    EXPECT_TRUE(scene.activeTowns.empty());
+    EXPECT_EQ(scene.currentLabel, nullptr);
+    EXPECT_EQ(scene.level, nullptr);
+    EXPECT_EQ(scene.town_pick_range, pick);
+    for (std::size_t i = 0; i < game.mainScene.size(); ++i) {
+        SceneObject& object = game.mainScene.at(i);
+        EXPECT_EQ(dynamic_cast<RegionView*>(&object), nullptr) << "a region or town view is left: " << object.name();
+        EXPECT_EQ(dynamic_cast<RegionLockUI*>(&object), nullptr);
+        EXPECT_EQ(dynamic_cast<LabelObject*>(&object), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace territory
