@@ -28,7 +28,7 @@ namespace territory {
 namespace {
 
 constexpr std::string_view shotUsage =
-    "usage: territory shot [--scene menu|battle] [--level N] [--size WxH] [--frames K] [--data-dir DIR]\n"
+    "usage: territory shot [--scene menu|battle|preview-full|preview-level|preview-regions] [--level N] [--size WxH] [--frames K] [--data-dir DIR]\n"
     "                      --out FILE.png [--state FILE.json]\n";
 
 struct ShotOptions {
@@ -72,7 +72,8 @@ int shotCommand(const std::vector<std::string_view>& words, std::ostream& out, s
             return 2;
         }
         const std::string_view value = words[++i];
-        if (option == "--scene" && (value == "menu" || value == "battle")) {
+        if (option == "--scene" && (value == "menu" || value == "battle" || value == "preview-full" ||
+                                    value == "preview-level" || value == "preview-regions")) {
             o.sceneName = std::string(value);
         } else if (option == "--level" && number(value, 0, 1 << 30)) {
             o.level = *number(value, 0, 1 << 30);
@@ -122,9 +123,15 @@ int shotCommand(const std::vector<std::string_view>& words, std::ostream& out, s
     if (o.sceneName == "menu") {
         game.UpdateProgressVisuals();
         game.PrepositionCamera();
-    } else {
+    } else if (o.sceneName == "battle") {
         game.SetLevel(o.level, true);
         game.FrameBattle();
+    } else if (o.sceneName == "preview-level") {
+        game.ShowPreview(GameMain::Preview::Level, o.level);
+        game.FrameBattle();
+    } else {
+        game.ShowPreview(o.sceneName == "preview-full" ? GameMain::Preview::Full : GameMain::Preview::Regions);
+        game.FrameWorld();
     }
     loop.onUpdate([&](float dt) { game.update(dt); });
     loop.onLateUpdate([&](float dt) { game.lateUpdate(dt); });

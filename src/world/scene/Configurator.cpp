@@ -69,41 +69,7 @@ void Configurator::prepareForBattle(BattleContext& game, GameScene& scene, Battl
     scene.i_level = levelIndex;
     scene.level_pack = &pack;
 
-    // The level's players as listed (each once), then cast members named only as town owners.
-    std::vector<const PlayerData*> participants;
-    const auto join = [&](const PlayerData* pd) {
-        if (std::find(participants.begin(), participants.end(), pd) == participants.end()) participants.push_back(pd);
-    };
-    for (const PlayerData* pd : level.players) join(pd);
-    for (const TownData& town : level.towns) {
-        for (const PlayerData& member : pack.players) {
-            if (member.name == town.owner) join(&member);
-        }
-    }
-
-    // Computer players take the pack's palette ids in order, skipping the one the user wears.
-    std::size_t k = 0;
-    for (const PlayerData* pd : participants) {
-        if (paleteAt(pack.paletes, k) == look.currentMapId) ++k;
-        ColorPack colors;
-        if (pd->type == PlayerType::USER) {
-            colors = paletteEntry(look.currentMapId);
-        } else {
-            colors = paletteEntry(paleteAt(pack.paletes, k));
-            ++k;
-        }
-        Player& player = roster.addPlayer(*pd, colors);
-        if (pd->type == PlayerType::USER) {
-            if (const AssetsManager* assets = AssetsManager::Instance) {
-                if (const CastomisationItemSO* skin = assets->GetSkinData(look.currentSkinId)) {
-                    player.icon_image = skin->icon;
-                }
-                if (const CastomisationItemSO* unit = assets->GetUnitData(look.currentUnitSkinId)) {
-                    player.unit_image = Sprite{unit->icon.texture, unit->icon.group, 1};
-                }
-            }
-        }
-    }
+    makePlayers(roster, level, pack, look, ColorCursor::SkipUsersColour);
 
     const Material* terrainMat = nullptr;
     const Material* takenMat = nullptr;
@@ -171,6 +137,47 @@ void Configurator::prepareForBattle(BattleContext& game, GameScene& scene, Battl
     }
 
     if (display) display->showBattleMap(scene);
+}
+
+std::vector<const PlayerData*> Configurator::participantsOf(const Level& level, const LevelPack& pack) {
+    // The level's players as listed (each once), then cast members named only as town owners.
+    std::vector<const PlayerData*> participants;
+    const auto join = [&](const PlayerData* pd) {
+        if (std::find(participants.begin(), participants.end(), pd) == participants.end()) participants.push_back(pd);
+    };
+    for (const PlayerData* pd : level.players) join(pd);
+    for (const TownData& town : level.towns) {
+        for (const PlayerData& member : pack.players) {
+            if (member.name == town.owner) join(&member);
+        }
+    }
+    return participants;
+}
+
+std::vector<Player*> Configurator::makePlayers(BattleRoster& roster, const Level& level, const LevelPack& pack,
+                                               const UserLook& look, ColorCursor cursor) {
+    std::vector<Player*> made;
+    // Computer players take the pack's palette ids in order, skipping the one the user wears.
+    std::size_t k = 0;
+    for (const PlayerData* pd : participantsOf(level, pack)) {
+        if (paleteAt(pack.paletes, k) == look.currentMapId) ++k;
+        const bool isUser = pd->type == PlayerType::USER;
+        const ColorPack colors = paletteEntry(isUser ? look.currentMapId : paleteAt(pack.paletes, k));
+        if (!isUser || cursor == ColorCursor::EverySide) ++k;
+        Player& player = roster.addPlayer(*pd, colors);
+        if (isUser) {
+            if (const AssetsManager* assets = AssetsManager::Instance) {
+                if (const CastomisationItemSO* skin = assets->GetSkinData(look.currentSkinId)) {
+                    player.icon_image = skin->icon;
+                }
+                if (const CastomisationItemSO* unit = assets->GetUnitData(look.currentUnitSkinId)) {
+                    player.unit_image = Sprite{unit->icon.texture, unit->icon.group, 1};
+                }
+            }
+        }
+        made.push_back(&player);
+    }
+    return made;
 }
 
 std::pair<int, int> Configurator::calcLevelDif(int i_level) {

@@ -23,6 +23,8 @@ class Player;
 class SpriteObject;
 class Town;
 struct EntireMap;
+struct Level;
+struct LevelPack;
 
 // What the user has chosen to look like: the colour scheme (map), the skin (icon) and unit skin.
 struct UserLook {
@@ -62,6 +64,25 @@ public:
     // The same with the user's look given.
     void prepareForBattle(BattleContext& game, GameScene& scene, BattleRoster& roster, const EntireMap& map,
                           int user_level, const UserLook& look);
+
+    // The players of a battle of level: its listed players, then cast members owning fixed towns.
+    static std::vector<const PlayerData*> participantsOf(const Level& level, const LevelPack& pack);
+    // How the palette cursor moves: past each computer side (battles), or past every side including
+    // the user (the early one-level preview).
+    enum class ColorCursor { SkipUsersColour, EverySide };
+    // Makes the participants as players of roster, in their colours, the user with the chosen icons.
+    static std::vector<Player*> makePlayers(BattleRoster& roster, const Level& level, const LevelPack& pack,
+                                            const UserLook& look, ColorCursor cursor);
+
+    // Diagnostic scenes for designers: the whole world with every level's towns and a numbered
+    // label; one level set up as the first battle builder did; every generated region as a flat
+    // tinted mesh. They replace what game shows.
+    std::unique_ptr<GameScene> buildScene_FullPreview(GameMain& game, const EntireMap& map);
+    std::unique_ptr<GameScene> buildScene_Preset(GameMain& game, const EntireMap& map, int i_level);
+    std::unique_ptr<GameScene> buildScene_preview(GameMain& game, const EntireMap& map);
+    // A copy of the region moved in by shift, near-duplicates merged, corners rounded by round
+    // (|8 x shift| when -1), its centre taken before the rounding.
+    static Polygon prepareTownPoly(const Polygon& poly, float shift, float round = -1);
 
     // (global level index, completed passes through the whole world) of a user level.
     static std::pair<int, int> calcLevelDif(int i_level);

@@ -69,10 +69,36 @@ void GameMain::Init(const EntirePreset* preset) {
 
     if (scene) scene->ForceClean();
     scene = Configurator::Instance().buildBasicScene(*this, *map);
-    scene->destroyShown = [this](GameScene& s) { destroyShown(s); };
-    roster = std::make_unique<BattleRoster>(game, *scene);
-    game.scene = scene.get();
+    adoptScene(*scene);
     Configurator::Instance().display = this;
+}
+
+void GameMain::adoptScene(GameScene& s) {
+    s.destroyShown = [this](GameScene& shown) { destroyShown(shown); };
+    match.reset();
+    roster = std::make_unique<BattleRoster>(game, s);
+    game.scene = &s;
+}
+
+void GameMain::keepMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    keptMaterials.insert(keptMaterials.end(), materials.begin(), materials.end());
+}
+
+void GameMain::ShowPreview(Preview kind, int i_level) {
+    if (scene) scene->ForceClean();
+    Configurator& c = Configurator::Instance();
+    switch (kind) {
+        case Preview::Full: scene = c.buildScene_FullPreview(*this, *map); break;
+        case Preview::Level: scene = c.buildScene_Preset(*this, *map, i_level % MapDataManager::levelsCount()); break;
+        case Preview::Regions: scene = c.buildScene_preview(*this, *map); break;
+    }
+    for (Town* town : scene->activeTowns) town->visible = true;
+}
+
+void GameMain::FrameWorld() {
+    if (!map || map->poly.verts.empty()) return;
+    cameraScript.moveTo(cameraScript.circumscribe(Domain2dExt::makeBox(map->poly.verts)), 0);
+    cameraScript.update(0);
 }
 
 void GameMain::destroyShown(GameScene& s) {
@@ -88,6 +114,7 @@ void GameMain::destroyShown(GameScene& s) {
     if (s.currentLabel) s.currentLabel->destroy();
     groups.clear();
     playerFrontMaterial.reset();
+    keptMaterials.clear();
     mainScene.flushDestroyed();
 }
 

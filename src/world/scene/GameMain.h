@@ -54,6 +54,7 @@ public:
     std::unique_ptr<MatchController> match;
     std::vector<std::unique_ptr<RegionViewGroup>> groups;  // one per pack
     std::shared_ptr<Material> playerFrontMaterial;
+    std::vector<std::shared_ptr<Material>> keptMaterials;
     Water2DScript* water = nullptr;
     SpriteObject* backdrop = nullptr;
     Color clearColor{0.09f, 0.27f, 0.42f, 1};
@@ -70,6 +71,16 @@ public:
     void SetLevel(int i_level, bool everyoneComputer = false);
     // Frames the battle's towns.
     void FrameBattle();
+
+    // The designers' previews, shown instead of the menu map.
+    enum class Preview { Full, Level, Regions };
+    void ShowPreview(Preview kind, int i_level = 0);
+    // Frames the whole world.
+    void FrameWorld();
+    // Makes s the scene the driver's players, towns and views belong to (the preview builders).
+    void adoptScene(GameScene& s);
+    // Keeps materials that a scene's objects draw with for as long as the scene is shown.
+    void keepMaterials(std::vector<std::shared_ptr<Material>> materials);
 
     // One frame's steps around the loop's own: the match and the scene before the timers, the
     // late steps after; returns false when a battle has just ended.
