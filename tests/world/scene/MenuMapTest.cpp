@@ -10,7 +10,9 @@
 #include "support/TempDataFolder.h"
 #include "world/MapDataManager.h"
 #include "world/MapPreset.h"
+#include "world/scene/Configurator.h"
 #include "world/scene/GameMain.h"
+#include "battle/Player.h"
 
 namespace territory {
 namespace {
@@ -123,6 +125,56 @@ TEST_F(MenuMap, ForceCleanLeavesAnEmptySceneAndKeepsThePickingRange) {
         EXPECT_EQ(dynamic_cast<RegionLockUI*>(&object), nullptr);
         EXPECT_EQ(dynamic_cast<LabelObject*>(&object), nullptr);
     }
+}
+
+}  // namespace
+}  // namespace territory
+
+namespace territory {
+namespace {
+
+TEST_F(MenuMap, TheFullPreviewNumbersEveryLevelByPackAndWorld) {
+    preset.packs[1].levels.resize(2);
+    game.Init(&preset);
+    game.ShowPreview(GameMain::Preview::Full);
+    std::vector<std::string> labels;
+    for (LabelObject* label : game.scene->levelLabels) labels.push_back(label->GetLabelText());
+    EXPECT_EQ(labels, (std::vector<std::string>{"0-0:0", "0-1:1", "1-0:2", "1-1:3"}));
+    EXPECT_EQ(game.scene->activeTowns.size(), 24u) << "every level's towns at once";
+}
+
+TEST_F(MenuMap, TheOneLevelPreviewMovesThePaletteCursorPastEverySide) {
+    preset.packs[0].palete_ids = {0, 3, 1, 7, 4, 5, 9, 8, 6, 2, 11, 10};
+    game.Init(&preset);
+    users.ChangeCurrentMap(3);
+    if (users.GetCurrentMapId() != 3) {
+        users.AddMap(3);
+        users.ChangeCurrentMap(3);
+    }
+    game.ShowPreview(GameMain::Preview::Level, 0);
+    const auto& palete = ColorSelector::palete();
+    ASSERT_EQ(game.scene->players.size(), 3u);
+    EXPECT_EQ(game.scene->players[0]->color_main, palete[3].main);
+    EXPECT_EQ(game.scene->players[1]->color_main, palete[1].main);
+    EXPECT_EQ(game.scene->players[2]->color_main, palete[7].main);
+    EXPECT_EQ(game.scene->regions.size(), 5u) << "every level region drawn flat";
+    EXPECT_EQ(game.scene->region_masks.size(), 5u);
+}
+
+TEST(ConfiguratorPreviews, TownOutlinesAreMovedInAndRoundedOnlyWhenAsked) {
+    // No shift means no rounding and no merging (the merge distance is 0.3 x the rounding radius).
+    const Polygon region(std::vector<float2>{{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+    const Polygon copy = Configurator::prepareTownPoly(region, 0);
+    EXPECT_EQ(copy.verts, region.verts);
+    EXPECT_EQ(copy.center, float2(1, 1));
+    // A shift of 0.1 moves the edges in and rounds the corners with radius 0.8 (clamped to half an edge).
+    const Polygon inset = Configurator::prepareTownPoly(region, 0.1f);
+    EXPECT_GT(inset.verts.size(), 4u);
+    for (float2 v : inset.verts) {
+        EXPECT_GE(v.x, 0.1f - 1e-5f);
+        EXPECT_LE(v.x, 1.9f + 1e-5f);
+    }
+    EXPECT_NEAR(inset.center.x, 1, 1e-5);
 }
 
 }  // namespace
