@@ -8,29 +8,16 @@
 #include "world/MapDataManager.h"
 #include "world/MapGenerator_Preset.h"
 #include "world/MapPreset.h"
+#include "support/WorldPresets.h"
 
 namespace territory {
 namespace {
 
 // A square world of two packs with 2 and 3 levels of 4 towns each.
 EntirePreset smallWorld() {
-    EntirePreset preset;
-    preset.contour = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
-    preset.generation_props.max_tries = 1000;
-    preset.packs.resize(2);
-    for (int p = 0; p < 2; ++p) {
-        PackPreset& pack = preset.packs[p];
-        pack.biom = p == 0 ? "vale" : "dunes";
-        pack.generation_props.random_seed = 40 + p;
-        pack.generation_props.max_tries = 1000;
-        pack.levels.resize(p == 0 ? 2 : 3);
-        for (std::size_t j = 0; j < pack.levels.size(); ++j) {
-            LevelPreset& level = pack.levels[j];
-            level.generation_props.random_seed = 100 + p * 10 + static_cast<int>(j);
-            level.generation_props.max_tries = 1000;
-            level.towns.resize(4);
-        }
-    }
+    EntirePreset preset = test::squareWorld({2, 3}, 4);
+    preset.packs[0].biom = "vale";
+    preset.packs[1].biom = "dunes";
     return preset;
 }
 

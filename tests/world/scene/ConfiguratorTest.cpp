@@ -14,6 +14,7 @@
 #include "world/MapDataManager.h"
 #include "world/MapPreset.h"
 #include "world/scene/Configurator.h"
+#include "support/WorldPresets.h"
 
 namespace territory {
 namespace {
@@ -21,20 +22,7 @@ namespace {
 // A world of 5 levels (packs of 2 and 3). Level 2, the first of the second pack, has towns fixed to
 // the user and to AI_1 and neutral towns with their own numbers.
 EntirePreset fiveLevelWorld() {
-    EntirePreset preset;
-    preset.contour = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
-    preset.generation_props.max_tries = 1000;
-    preset.packs.resize(2);
-    for (int p = 0; p < 2; ++p) {
-        PackPreset& pack = preset.packs[p];
-        pack.generation_props.random_seed = 7 + p;
-        pack.generation_props.max_tries = 1000;
-        pack.levels.resize(p == 0 ? 2 : 3);
-        for (LevelPreset& level : pack.levels) {
-            level.generation_props.max_tries = 1000;
-            level.towns.resize(6);
-        }
-    }
+    EntirePreset preset = test::squareWorld({2, 3}, 6);
     PackPreset& pack = preset.packs[1];
     pack.color = {0.2f, 0.4f, 0.6f};
     LevelPreset& level = pack.levels[0];

@@ -8,6 +8,7 @@
 #include "presentation/RegionLockUI.h"
 #include "presentation/RegionView.h"
 #include "support/TempDataFolder.h"
+#include "support/WorldPresets.h"
 #include "world/MapDataManager.h"
 #include "world/MapPreset.h"
 #include "world/scene/Configurator.h"
@@ -17,21 +18,10 @@
 namespace territory {
 namespace {
 
-// Packs of 2 and 3 levels, as small as generation allows.
+// Packs of 2 and 3 levels in colours of their own.
 EntirePreset twoPacks() {
-    EntirePreset preset;
-    preset.contour = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
-    preset.generation_props.max_tries = 1000;
-    preset.packs.resize(2);
-    for (int p = 0; p < 2; ++p) {
-        preset.packs[p].color = {0.2f * static_cast<float>(p + 1), 0.5f, 0.3f};
-        preset.packs[p].generation_props.max_tries = 1000;
-        preset.packs[p].levels.resize(p == 0 ? 2 : 3);
-        for (LevelPreset& level : preset.packs[p].levels) {
-            level.generation_props.max_tries = 1000;
-            level.towns.resize(6);
-        }
-    }
+    EntirePreset preset = test::squareWorld({2, 3}, 6);
+    for (int p = 0; p < 2; ++p) preset.packs[p].color = {0.2f * static_cast<float>(p + 1), 0.5f, 0.3f};
     return preset;
 }
 
