@@ -110,7 +110,7 @@ public:
         }
         PlayerControllerManager::userControllerMaker = previous;
         // The battle shows its towns when it starts.
-        for (Town* town : scene_.activeTowns) town->visible = true;
+        for (Town* town : scene_.activeTowns) town->setVisible(true);
     }
     ~LevelBattle() override { roster_.clear(); }
 

@@ -45,6 +45,8 @@ public:
     virtual void Highlight(bool enabled) = 0;
     // Shows the territory-effect layer with the named material (unchanged when none), or hides it.
     virtual void SetEffectLayer(bool visible, const std::optional<std::string>& material) = 0;
+    // Shows or hides the whole view (a town is hidden until its battle starts).
+    virtual void SetVisible(bool visible) = 0;
     // Removes the view.
     virtual void Destroy() = 0;
 };
@@ -64,6 +66,7 @@ public:
     bool effectLayerVisible = false;
     std::string effectMaterial;
     bool destroyed = false;
+    bool shown = true;
 
     void ChangeState(bool neutral) override { isNeutral = neutral; }
     void SetFillColor(Color c) override { fill = c; }
@@ -79,6 +82,7 @@ public:
         effectLayerVisible = visible;
         if (material) effectMaterial = *material;
     }
+    void SetVisible(bool visible) override { shown = visible; }
     void Destroy() override { destroyed = true; }
 };
 

@@ -167,6 +167,11 @@ void Town::SetEffect(TerritoryEffectType type) {
     view->SetEffectLayer(true, std::string(material));
 }
 
+void Town::setVisible(bool on) {
+    visible = on;
+    if (view) view->SetVisible(on);
+}
+
 void Town::remove() {
     if (view) view->Destroy();
     visible = false;

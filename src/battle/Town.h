@@ -57,6 +57,8 @@ public:
     void Highlight(bool enabled = true);
     // Installs a permanent territory effect.
     void SetEffect(TerritoryEffectType type);
+    // Shows or hides the town and its view.
+    void setVisible(bool on);
     // Destroys the view and the town (scene teardown).
     void remove();
 

@@ -104,6 +104,7 @@ public:
     void SetArrow(float2 v) override;
     void Highlight(bool enabled = true) override;
     void SetEffectLayer(bool visible, const std::optional<std::string>& material) override;
+    void SetVisible(bool visible) override { setActive(visible); }
     void Destroy() override { destroy(); }
 
     // Moves the region and the label canvas to that sorting layer.

@@ -13,6 +13,10 @@ OwnedTownView::OwnedTownView(TownView& view) : view_(&view) {
 
 OwnedTownView::~OwnedTownView() { Destroy(); }
 
+void OwnedTownView::SetVisible(bool visible) {
+    if (view_) view_->setActive(visible);
+}
+
 void OwnedTownView::Destroy() {
     if (!view_) return;
     TownView* view = view_;

@@ -39,6 +39,7 @@ public:
     void SetArrow(float2 v) override;
     void Highlight(bool enabled) override;
     void SetEffectLayer(bool visible, const std::optional<std::string>& material) override;
+    void SetVisible(bool visible) override;
     void Destroy() override;
 
 private:

@@ -114,7 +114,7 @@ void Configurator::prepareForBattle(BattleContext& game, GameScene& scene, Battl
             town.SetEffect(data.effect);
             town.changePlayer(*owner, -1, true);
         }
-        town.visible = false;  // the battle shows its towns when it starts
+        town.setVisible(false);  // the battle shows its towns when it starts
         scene.activeTowns.push_back(&town);
     }
 

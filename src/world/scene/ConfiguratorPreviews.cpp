@@ -146,7 +146,7 @@ std::unique_ptr<GameScene> Configurator::buildScene_Preset(GameMain& game, const
                                                   prepareTownPoly(level.active_poly[k], 0), level.town_size, &texBox,
                                                   terrain.get(), taken.get());
         fillTown(town, data);
-        town.visible = false;
+        town.setVisible(false);
         scene->activeTowns.push_back(&town);
         if (Player* owner = findPlayer(players, data.owner)) {
             town.changePlayer(*owner, -1, true);

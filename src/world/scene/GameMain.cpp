@@ -92,7 +92,7 @@ void GameMain::ShowPreview(Preview kind, int i_level) {
         case Preview::Level: scene = c.buildScene_Preset(*this, *map, i_level % MapDataManager::levelsCount()); break;
         case Preview::Regions: scene = c.buildScene_preview(*this, *map); break;
     }
-    for (Town* town : scene->activeTowns) town->visible = true;
+    for (Town* town : scene->activeTowns) town->setVisible(true);
 }
 
 void GameMain::FrameWorld() {
@@ -150,7 +150,7 @@ void GameMain::SetLevel(int i_level, bool everyoneComputer) {
     }
     Configurator::Instance().prepareForBattle(game, *scene, *roster, *map, i_level);
     PlayerControllerManager::userControllerMaker = previous;
-    for (Town* town : scene->activeTowns) town->visible = true;
+    for (Town* town : scene->activeTowns) town->setVisible(true);
     if (scene->level) vfx_->SetScales(scene->level->town_size);
     match = std::make_unique<MatchController>(game, *scene);
     match->Start();

@@ -7,6 +7,7 @@
 #include "presentation/LabelObject.h"
 #include "presentation/RegionLockUI.h"
 #include "presentation/RegionView.h"
+#include "presentation/TownView.h"
 #include "support/TempDataFolder.h"
 #include "support/WorldPresets.h"
 #include "world/MapDataManager.h"
@@ -165,6 +166,32 @@ TEST(ConfiguratorPreviews, TownOutlinesAreMovedInAndRoundedOnlyWhenAsked) {
         EXPECT_LE(v.x, 1.9f + 1e-5f);
     }
     EXPECT_NEAR(inset.center.x, 1, 1e-5);
+}
+
+}  // namespace
+}  // namespace territory
+
+namespace territory {
+namespace {
+
+TEST_F(MenuMap, TownsStayHiddenUntilTheBattleShowsThem) {
+    const auto townViews = [this](bool active) {
+        int n = 0;
+        for (std::size_t i = 0; i < game.mainScene.size(); ++i) {
+            SceneObject& object = game.mainScene.at(i);
+            if (dynamic_cast<TownView*>(&object) && !object.isDestroyed() && object.activeSelf() == active) ++n;
+        }
+        return n;
+    };
+    Configurator::Instance().prepareForBattle(game.game, *game.scene, *game.roster, *game.map, 1, UserLook{});
+    const int towns = static_cast<int>(game.scene->activeTowns.size());
+    ASSERT_GT(towns, 0);
+    for (const Town* town : game.scene->activeTowns) EXPECT_FALSE(town->visible);
+    EXPECT_EQ(townViews(false), towns);
+    game.SetLevel(1, true);
+    game.mainScene.flushDestroyed();
+    for (const Town* town : game.scene->activeTowns) EXPECT_TRUE(town->visible);
+    EXPECT_EQ(townViews(true), towns);
 }
 
 }  // namespace
