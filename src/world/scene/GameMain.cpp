@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "geometry/Utils.h"
 #include "meta/UserDataManager.h"
+#include "presentation/ContentAssets.h"
 #include "presentation/LabelObject.h"
 #include "presentation/RegionLockUI.h"
 #include "presentation/TownViewMaker.h"
@@ -66,6 +67,15 @@ void GameMain::Init(const EntirePreset* preset) {
     water->Circumscribe(world * 2.0f);
     const float2 tiles = world.size * 2.0f / 8.0f;  // a wave tile every eight world units
     water->mat->textureScale = tiles;
+
+    // The backdrop that dims the map behind highlighted towns while a boost is aimed; hidden until then.
+    if (!backdrop) {
+        backdrop = &views.createSimpleSprite(whiteTexture()->texture());
+        backdrop->sorting(SortID(SortingLayers::Highlight, -1));
+        backdrop->color(Color(0, 0, 0, 0.6f));
+        backdrop->setActive(false);
+    }
+    Configurator::setBackGround(*backdrop, *map);
 
     if (scene) scene->ForceClean();
     scene = Configurator::Instance().buildBasicScene(*this, *map);

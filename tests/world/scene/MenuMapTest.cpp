@@ -174,6 +174,15 @@ TEST(ConfiguratorPreviews, TownOutlinesAreMovedInAndRoundedOnlyWhenAsked) {
 namespace territory {
 namespace {
 
+TEST_F(MenuMap, TheBackdropCoversTheWorldTwiceOverAndWaitsHidden) {
+    ASSERT_NE(game.backdrop, nullptr);
+    EXPECT_FALSE(game.backdrop->activeSelf());
+    const float2 size = game.backdrop->renderer().localSize();
+    const float3 scale = game.backdrop->localScale();
+    EXPECT_NEAR(size.x * scale.x, 80, 1e-2) << "twice the 40-unit world";
+    EXPECT_EQ(game.backdrop->position().xy(), float2(20, 20));
+}
+
 TEST_F(MenuMap, TownsStayHiddenUntilTheBattleShowsThem) {
     const auto townViews = [this](bool active) {
         int n = 0;
