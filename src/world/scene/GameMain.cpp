@@ -29,9 +29,14 @@ GameMain::GameMain(FrameLoop& frameLoop, float2 screen)
       random(SeededRandom::unseeded()),
       game(frameLoop.clock(), random) {
     game.controllers = &PlayerControllerManager::Instance();
+    // A new skin or colour repaints the progress map.
+    customisationListener_ = UserDataManager::OnCustomizationChange.connect([this] {
+        if (scene && !match) UpdateProgressVisuals();
+    });
 }
 
 GameMain::~GameMain() {
+    UserDataManager::OnCustomizationChange.disconnect(customisationListener_);
     if (scene) scene->ForceClean();
     game.factory.townViews = nullptr;
     game.vfx = nullptr;

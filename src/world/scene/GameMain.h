@@ -99,6 +99,7 @@ public:
 private:
     void destroyShown(GameScene& s);
 
+    std::uint64_t customisationListener_ = 0;
     std::unique_ptr<TownViewMaker> townViews_;
     std::unique_ptr<VFXManager> vfx_;
     std::unique_ptr<UnitSprites> unitSprites_;

@@ -174,6 +174,19 @@ TEST(ConfiguratorPreviews, TownOutlinesAreMovedInAndRoundedOnlyWhenAsked) {
 namespace territory {
 namespace {
 
+TEST_F(MenuMap, ANewColourRepaintsTheProgressMapButNeverABattle) {
+    users.SetUserLevel(3);
+    game.UpdateProgressVisuals();
+    users.AddMap(7);
+    users.ChangeCurrentMap(7);
+    EXPECT_EQ(game.scene->packsRegions[0]->frontMesh->color(), ColorSelector::palete()[7].main);
+
+    game.SetLevel(3, true);
+    users.AddMap(2);
+    users.ChangeCurrentMap(2);
+    EXPECT_FALSE(game.scene->activeTowns.empty()) << "the battle goes on";
+}
+
 TEST_F(MenuMap, TheBackdropCoversTheWorldTwiceOverAndWaitsHidden) {
     ASSERT_NE(game.backdrop, nullptr);
     EXPECT_FALSE(game.backdrop->activeSelf());
