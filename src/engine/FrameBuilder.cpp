@@ -101,8 +101,12 @@ void FrameBuilder::prepare(const Scene& scene, const Camera2D& camera, float2 sc
 
 void FrameBuilder::submit(IRenderDevice& device, Color clear) const {
     device.beginFrame(clear);
-    for (const DrawBatch& batch : batches_) device.draw(batch);
+    draw(device);
     device.endFrame();
+}
+
+void FrameBuilder::draw(IRenderDevice& device) const {
+    for (const DrawBatch& batch : batches_) device.draw(batch);
 }
 
 void FrameBuilder::collect(const SceneObject& object, const Affine2D& parentWorld, GroupPath path) {

@@ -40,6 +40,9 @@ public:
     void prepare(const Scene& scene, const Camera2D& camera, float2 screen, ITextLayout* text = nullptr);
     // Draws the prepared batches as one frame.
     void submit(IRenderDevice& device, Color clear) const;
+    // Draws the prepared batches into the frame the device has already begun, on top of what it holds,
+    // without ending it: how the UI goes over the map in the same frame.
+    void draw(IRenderDevice& device) const;
 
     // The prepared batches in drawing order; valid until the next prepare.
     std::span<const DrawBatch> batches() const { return batches_; }
