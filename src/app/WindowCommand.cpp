@@ -67,7 +67,7 @@ int runWindow(SdlWindow& window, std::optional<int> watchLevel) {
     loop.onUpdate([&](float dt) { game.update(dt); });
     loop.onLateUpdate([&](float dt) {
         game.lateUpdate(dt);
-        drag.LateUpdate(pointer, dt);
+        if (!game.ui.consumedPointer()) drag.LateUpdate(pointer, dt);
         if (watchLevel && game.match && !game.match->isOn && (finishedFor += dt) >= replayWait) {
             finishedFor = 0;
             startLevel();
@@ -78,6 +78,7 @@ int runWindow(SdlWindow& window, std::optional<int> watchLevel) {
     auto next = std::chrono::steady_clock::now();
     while (!quit) {
         window.pollEvents(pointer, quit);
+        game.ui.processPointer(pointer);  // the screen's controls take their presses before the map
         game.resize(float2(static_cast<float>(device.width()), static_cast<float>(device.height())));
         if (!window.isPaused()) loop.runFrame();
         game.render(device, &text);

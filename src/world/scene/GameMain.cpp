@@ -25,6 +25,7 @@ namespace territory {
 GameMain::GameMain(FrameLoop& frameLoop, float2 screen)
     : loop(frameLoop),
       cameraScript(camera, frameLoop.clock(), screen),
+      ui(screen),
       views(mainScene, frameLoop.tweens()),
       random(SeededRandom::unseeded()),
       game(frameLoop.clock(), random) {
@@ -181,6 +182,7 @@ void GameMain::FrameBattle() {
 void GameMain::update(float dt) {
     if (match && match->isOn) match->Update();
     mainScene.update(dt);
+    ui.update(dt);
     cameraScript.update(dt);
 }
 
@@ -189,14 +191,17 @@ void GameMain::lateUpdate(float dt) {
     if (unitSprites_ && scene) unitSprites_->sync(*scene);
     mainScene.lateUpdate(dt);
     mainScene.flushDestroyed();
+    ui.lateUpdate(dt);
 }
 
 void GameMain::render(IRenderDevice& device, ITextLayout* text) {
-    static thread_local FrameBuilder builder;
-    builder.build(mainScene, camera, device, text, clearColor);
+    drawFrame(mapFrame_, mainScene, camera, ui, device, text, clearColor);
 }
 
-void GameMain::resize(float2 screen) { cameraScript.setScreenSize(screen); }
+void GameMain::resize(float2 screen) {
+    cameraScript.setScreenSize(screen);
+    ui.setScreenSize(screen);
+}
 
 std::pair<const Material*, const Material*> GameMain::townMaterials(const GameScene& s, const LevelPack&,
                                                                     int packIndex) {

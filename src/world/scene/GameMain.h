@@ -11,8 +11,10 @@
 #include "battle/BattleRoster.h"
 #include "battle/MatchController.h"
 #include "engine/Camera2D.h"
+#include "engine/FrameBuilder.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/UiCanvas.h"
 #include "presentation/CameraScript.h"
 #include "presentation/ContentManager.h"
 #include "presentation/RegionView.h"
@@ -43,6 +45,7 @@ public:
     Scene mainScene{"MainScene"};
     Camera2D camera;
     CameraScript cameraScript;
+    UiCanvas ui;             // the screen-space layer over the map (menus, battle controls)
     ContentManager content;  // filled by the caller before Init
     ViewFactory views;
     SeededRandom random;
@@ -100,6 +103,7 @@ private:
     void destroyShown(GameScene& s);
 
     std::uint64_t customisationListener_ = 0;
+    FrameBuilder mapFrame_;
     std::unique_ptr<TownViewMaker> townViews_;
     std::unique_ptr<VFXManager> vfx_;
     std::unique_ptr<UnitSprites> unitSprites_;
