@@ -10,6 +10,7 @@
 #include "presentation/LabelObject.h"
 #include "presentation/RegionLockUI.h"
 #include "presentation/RegionView.h"
+#include "presentation/TrivialSpriteAnimated.h"
 
 namespace territory {
 
@@ -85,6 +86,17 @@ SpriteObject& ViewFactory::createSimpleSprite(const Texture* tex, float size) {
             size == 0 ? 100.0f : static_cast<float>(std::max(tex->width(), tex->height())) / size;
     }
     return sprite;
+}
+
+TrivialSpriteAnimated& ViewFactory::createTrivialSpriteAnimated(const Texture* sprite, float3 pos, float3 scale,
+                                                               SceneObject* under) {
+    TrivialSpriteAnimated& object = scene.create<TrivialSpriteAnimated>("TrivialSpriteAnimated", under ? under : parent);
+    object.init(sprite, pos, scale);
+    return object;
+}
+
+TrivialSpriteAnimated& ViewFactory::createTrivialSpriteAnimated(const Texture* sprite, SceneObject* under) {
+    return createTrivialSpriteAnimated(sprite, float3(0, 0, 0), float3(1, 1, 1), under);
 }
 
 std::shared_ptr<Material> ViewFactory::createMaterial(const Material& source, const Texture* tex,

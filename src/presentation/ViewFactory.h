@@ -23,6 +23,7 @@ class RegionViewGroup;
 class Scene;
 class SceneObject;
 class Texture;
+class TrivialSpriteAnimated;
 class TweenRunner;
 
 class ViewFactory {
@@ -57,6 +58,11 @@ public:
     // A sprite object of tex (the content's default texture when none), size world units on its
     // longer side (100 pixels per unit when 0).
     SpriteObject& createSimpleSprite(const Texture* tex = nullptr, float size = 0);
+
+    // A picture standing in for an animated object, under parent (the map's objects by default).
+    TrivialSpriteAnimated& createTrivialSpriteAnimated(const Texture* sprite, float3 pos, float3 scale = {1, 1, 1},
+                                                       SceneObject* parent = nullptr);
+    TrivialSpriteAnimated& createTrivialSpriteAnimated(const Texture* sprite, SceneObject* parent = nullptr);
 
     // A copy of source with the texture and colour set when given.
     static std::shared_ptr<Material> createMaterial(const Material& source, const Texture* tex = nullptr,
