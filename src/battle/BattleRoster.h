@@ -28,6 +28,7 @@ public:
     Player& addPlayer(const PlayerData& data, const ColorPack& colors = {}, bool setUp = true);
     // A new town of this battle, not yet initialised and in no scene list.
     Town& newTown();
+    GameScene& scene() const { return scene_; }
     // Ends the battle: units back to the pool, actions ended, the scene's battle lists emptied and
     // every player and town gone.
     void clear();

@@ -36,8 +36,15 @@ int clipPolygon(const ClipVertex* in, int n, ClipVertex* out, int axis, float bo
         const float db = distance(b);
         if (da >= 0) out[m++] = a;
         if ((da >= 0) != (db >= 0)) {
-            const float s = da / (da - db);
-            out[m++] = {a.screen + (b.screen - a.screen) * s, a.tile + (b.tile - a.tile) * s};
+            // The crossing is worked out from the edge's lower end (in tile order), so the two tiles on
+            // either side of a border get the very same point and no hairline crack opens between them.
+            const bool flip = b.tile.x < a.tile.x || (b.tile.x == a.tile.x && b.tile.y < a.tile.y);
+            const ClipVertex& p = flip ? b : a;
+            const ClipVertex& q = flip ? a : b;
+            const float dp = flip ? db : da;
+            const float dq = flip ? da : db;
+            const float s = dp / (dp - dq);
+            out[m++] = {p.screen + (q.screen - p.screen) * s, p.tile + (q.tile - p.tile) * s};
         }
     }
     return m;

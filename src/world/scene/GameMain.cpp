@@ -83,7 +83,7 @@ void GameMain::Init(const EntirePreset* preset) {
     }
     Configurator::setBackGround(*backdrop, *map);
 
-    if (scene) scene->ForceClean();
+    dropScene();
     scene = Configurator::Instance().buildBasicScene(*this, *map);
     adoptScene(*scene);
     Configurator::Instance().display = this;
@@ -100,10 +100,19 @@ void GameMain::keepMaterials(std::vector<std::shared_ptr<Material>> materials) {
     keptMaterials.insert(keptMaterials.end(), materials.begin(), materials.end());
 }
 
-void GameMain::ShowPreview(Preview kind, int i_level) {
+void GameMain::dropScene() {
+    // The battle goes while its scene is still there: the roster points into it.
     if (scene) scene->ForceClean();
+    match.reset();
+    roster.reset();
+    game.scene = nullptr;
+    scene.reset();
+}
+
+void GameMain::ShowPreview(Preview kind, int i_level) {
+    dropScene();
     Configurator& c = Configurator::Instance();
-    switch (kind) {
+    switch (kind) {  // each builder makes its scene the driver's own as it starts
         case Preview::Full: scene = c.buildScene_FullPreview(*this, *map); break;
         case Preview::Level: scene = c.buildScene_Preset(*this, *map, i_level % MapDataManager::levelsCount()); break;
         case Preview::Regions: scene = c.buildScene_preview(*this, *map); break;

@@ -101,6 +101,8 @@ public:
 
 private:
     void destroyShown(GameScene& s);
+    // Ends the current scene: its battle, its views and the scene itself.
+    void dropScene();
 
     std::uint64_t customisationListener_ = 0;
     FrameBuilder mapFrame_;
