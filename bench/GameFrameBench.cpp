@@ -29,12 +29,6 @@ namespace {
 
 constexpr float2 screen{540, 960};
 
-std::vector<std::string> bioms(const EntirePreset& preset) {
-    std::vector<std::string> out;
-    for (const PackPreset& pack : preset.packs) out.push_back(pack.biom);
-    return out;
-}
-
 const EntirePreset& shipped() {
     static const EntirePreset preset = PresetLoader::LoadMapPresets().value_or(PresetLoader::DefaultMapPresets());
     return preset;
@@ -58,7 +52,7 @@ struct BusyBattle {
 
     explicit BusyBattle(int n) {
         fillCatalogue(assets);
-        fillGameContent(game.content, bioms(shipped()));
+        fillGameContent(game.content, shipped());
         game.Init(&shipped());
         game.SetLevel(busiestLevel(), true);
         game.FrameBattle();
@@ -114,9 +108,9 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
         fillCatalogue(assets);
         GameMain game(loop, screen);
         SdlTextLayout text;
-        const auto preset = PresetLoader::LoadMapPresets();
-        fillGameContent(game.content, bioms(*preset));
-        game.Init(&*preset);
+        const EntirePreset preset = PresetLoader::LoadMapPresets().value_or(PresetLoader::DefaultMapPresets());
+        fillGameContent(game.content, preset);
+        game.Init(&preset);
         game.UpdateProgressVisuals();
         game.PrepositionCamera();
         game.render(device, &text);

@@ -6,7 +6,9 @@
 #include <thread>
 #include <system_error>
 
+#include "app/CastomisationCatalogue.h"
 #include "engine/Resources.h"
+#include "world/MapPreset.h"
 #include "engine/sdl/Png.h"
 #include "presentation/ContentArt.h"
 #include "presentation/ContentManager.h"
@@ -48,8 +50,32 @@ std::shared_ptr<Material> tint(const char* name) {
 
 }  // namespace
 
-void fillGameContent(ContentManager& content, const std::vector<std::string>& bioms) {
-    const std::vector<ArtName> names = ContentArt::knownNames(bioms);
+void fillGameContent(ContentManager& content, const EntirePreset& preset) {
+    std::vector<std::string> bioms;
+    std::vector<ArtName> extra;
+    for (const PackPreset& pack : preset.packs) {
+        bioms.push_back(pack.biom);
+        for (const PlayerPreset& player : pack.players) {
+            if (!player.icon.empty()) extra.push_back({player.icon, ""});
+            if (!player.unit.empty()) extra.push_back({player.unit, "units"});
+        }
+    }
+    const CastomisationCatalogue catalogue = castomisationCatalogue();
+    for (const auto* kind : {&catalogue.skins, &catalogue.units, &catalogue.maps}) {
+        for (const CastomisationItemSO& item : *kind) extra.push_back({item.icon.texture, item.icon.group});
+    }
+    fillGameContent(content, bioms, extra);
+}
+
+void fillGameContent(ContentManager& content, const std::vector<std::string>& bioms,
+                     const std::vector<ArtName>& extra) {
+    std::vector<ArtName> names = ContentArt::knownNames(bioms);
+    for (const ArtName& art : extra) {
+        const bool listed = std::any_of(names.begin(), names.end(), [&](const ArtName& n) {
+            return n.name == art.name && n.group == art.group;
+        });
+        if (!listed && !art.name.empty()) names.push_back(art);
+    }
     std::vector<Image> images;
     images.reserve(names.size());
     for (const ArtName& art : names) images.push_back(droppedInPicture(art));

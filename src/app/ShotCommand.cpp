@@ -1,6 +1,8 @@
 #include "app/ShotCommand.h"
 
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -29,7 +31,7 @@ namespace {
 
 constexpr std::string_view shotUsage =
     "usage: territory shot [--scene menu|battle|preview-full|preview-level|preview-regions] [--level N] [--size WxH] [--frames K] [--data-dir DIR]\n"
-    "                      --out FILE.png [--state FILE.json]\n";
+    "                      [--seed S] --out FILE.png [--state FILE.json]\n";
 
 struct ShotOptions {
     std::string sceneName = "menu";
@@ -39,6 +41,7 @@ struct ShotOptions {
     int frames = 0;
     std::string out;
     std::optional<std::string> state;
+    std::optional<std::uint32_t> seed;
 };
 
 std::optional<int> number(std::string_view text, int low, int high) {
@@ -93,6 +96,8 @@ int shotCommand(const std::vector<std::string_view>& words, std::ostream& out, s
             o.out = std::string(value);
         } else if (option == "--state") {
             o.state = std::string(value);
+        } else if (option == "--seed" && number(value, 0, INT32_MAX)) {
+            o.seed = static_cast<std::uint32_t>(*number(value, 0, INT32_MAX));
         } else if (option == "--data-dir") {
             DataFolder::setPath(std::string(value));
         } else {
@@ -107,8 +112,6 @@ int shotCommand(const std::vector<std::string_view>& words, std::ostream& out, s
 
     const auto preset = PresetLoader::LoadMapPresets();
     const EntirePreset world = preset ? *preset : PresetLoader::DefaultMapPresets();
-    std::vector<std::string> bioms;
-    for (const PackPreset& pack : world.packs) bioms.push_back(pack.biom);
 
     HeadlessRenderer renderer(o.width, o.height);
     SdlTextLayout text;
@@ -118,7 +121,8 @@ int shotCommand(const std::vector<std::string_view>& words, std::ostream& out, s
     FrameLoop loop;
     const float2 screen(static_cast<float>(o.width), static_cast<float>(o.height));
     GameMain game(loop, screen);
-    fillGameContent(game.content, bioms);
+    if (o.seed) game.random = SeededRandom(*o.seed);  // the same battle every run
+    fillGameContent(game.content, world);
     game.Init(&world);
     if (o.sceneName == "menu") {
         game.UpdateProgressVisuals();

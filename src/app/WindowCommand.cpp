@@ -29,12 +29,6 @@ namespace {
 constexpr float frameTime = 1.0f / 60.0f;
 constexpr float replayWait = 3.0f;  // seconds a finished battle stays on screen before it starts again
 
-std::vector<std::string> bioms(const EntirePreset& preset) {
-    std::vector<std::string> out;
-    for (const PackPreset& pack : preset.packs) out.push_back(pack.biom);
-    return out;
-}
-
 // Runs the window until it is closed: the menu map (watchLevel none) or a level on repeat.
 int runWindow(SdlWindow& window, std::optional<int> watchLevel) {
     SdlTextLayout text;
@@ -45,7 +39,7 @@ int runWindow(SdlWindow& window, std::optional<int> watchLevel) {
     SdlRenderDevice& device = window.device();
     GameMain game(loop, float2(static_cast<float>(device.width()), static_cast<float>(device.height())));
     const EntirePreset preset = PresetLoader::LoadMapPresets().value_or(PresetLoader::DefaultMapPresets());
-    fillGameContent(game.content, bioms(preset));
+    fillGameContent(game.content, preset);
     game.Init(&preset);
 
     const auto startLevel = [&] {
