@@ -86,8 +86,11 @@ void fillGameContent(ContentManager& content, const std::vector<std::string>& bi
         if (image.empty()) continue;
         const int w = image.width;
         const int h = image.height;
-        auto texture = std::make_shared<const Texture2D>(
-            Texture2D{art.name, w, h, std::make_shared<Texture>(std::move(image))});
+        auto pixels = std::make_shared<Texture>(std::move(image));
+        // Terrain, the sea and the effect patterns repeat across the map.
+        pixels->tiles = art.group == "terrain" || art.name == "Water-01" || art.name == "IncProd" ||
+                        art.name == "FastAtt" || art.name == "NoLim" || art.name == "AADef";
+        auto texture = std::make_shared<const Texture2D>(Texture2D{art.name, w, h, std::move(pixels)});
         content.AddOrSetTex2D(texture, ContentID(art.name, art.group));
     }
     // The tints of the front layers: plain colour, set per pack and per player.

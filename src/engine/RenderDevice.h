@@ -28,6 +28,10 @@ public:
     // Replaces the pixels (a new version).
     void setImage(Image image);
 
+    // The texture repeats across surfaces (terrain, sea, effect patterns): a device that filters
+    // keeps a wrapped border around it, so the pieces of a tiled surface join without a seam.
+    bool tiles = false;
+
 private:
     Image image_;
     std::uint64_t id_;

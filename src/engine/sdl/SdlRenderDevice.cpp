@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlRenderDevice.h"
 
+#include <algorithm>
 #include <SDL.h>
 
 #include <string>
@@ -64,12 +65,20 @@ void SdlRenderDevice::draw(const DrawBatch& batch) {
     if (batch.vertices.empty()) return;
     SDL_Texture* texture = batch.texture ? textureFor(*batch.texture) : nullptr;
 
+    // A tiling texture sits one texel inside its wrapped border: 0..1 maps onto the picture itself.
+    float2 uvScale{1, 1}, uvShift{0, 0};
+    if (texture && batch.texture->tiles) {
+        const auto w = static_cast<float>(batch.texture->width());
+        const auto h = static_cast<float>(batch.texture->height());
+        uvScale = {w / (w + 2), h / (h + 2)};
+        uvShift = {1 / (w + 2), 1 / (h + 2)};
+    }
     vertices_.resize(batch.vertices.size());
     for (std::size_t i = 0; i < batch.vertices.size(); ++i) {
         const RenderVertex& v = batch.vertices[i];
         vertices_[i] = SDL_Vertex{{v.position.x, v.position.y},
                                   {toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)},
-                                  {v.uv.x, v.uv.y}};
+                                  {uvShift.x + v.uv.x * uvScale.x, uvShift.y + v.uv.y * uvScale.y}};
     }
     // Without indices SDL reads the vertices as consecutive triples.
     const int* indices = batch.indices.empty() ? nullptr : batch.indices.data();
@@ -99,6 +108,21 @@ void SdlRenderDevice::release(const Texture& texture) {
     cache_.erase(it);
 }
 
+const Image& SdlRenderDevice::wrappedBorder(const Image& image) {
+    const int w = image.width;
+    const int h = image.height;
+    Image& out = padded_;
+    out = Image(w + 2, h + 2);
+    for (int y = 0; y < h + 2; ++y) {
+        const int sy = (y - 1 + h) % h;
+        for (int x = 0; x < w + 2; ++x) {
+            const int sx = (x - 1 + w) % w;
+            std::copy_n(image.at(sx, sy), 4, out.at(x, y));
+        }
+    }
+    return out;
+}
+
 SDL_Texture* SdlRenderDevice::textureFor(const Texture& texture) {
     const Image& image = texture.image();
     const std::size_t expectedBytes = static_cast<std::size_t>(image.width) * image.height * 4;
@@ -108,25 +132,26 @@ SDL_Texture* SdlRenderDevice::textureFor(const Texture& texture) {
     cached.lastFrame = frame_;
     if (cached.texture && cached.version == texture.version()) return cached.texture;
 
-    if (cached.texture && (cached.width != image.width || cached.height != image.height)) {
+    const Image& upload = texture.tiles ? wrappedBorder(image) : image;
+    if (cached.texture && (cached.width != upload.width || cached.height != upload.height)) {
         SDL_DestroyTexture(cached.texture);
         cached.texture = nullptr;
     }
     if (!cached.texture) {
-        cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
-                                           image.height);
+        cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, upload.width,
+                                           upload.height);
         if (!cached.texture) {
             Log::warn(std::string("A texture could not be created: ") + SDL_GetError());
             cache_.erase(texture.id());
             return nullptr;
         }
-        cached.width = image.width;
-        cached.height = image.height;
+        cached.width = upload.width;
+        cached.height = upload.height;
         SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
         // Sprites, text and terrain are scaled and rotated; nearest sampling would make them shimmer.
         SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
     }
-    SDL_UpdateTexture(cached.texture, nullptr, image.rgba.data(), image.width * 4);
+    SDL_UpdateTexture(cached.texture, nullptr, upload.rgba.data(), upload.width * 4);
     cached.version = texture.version();
     return cached.texture;
 }

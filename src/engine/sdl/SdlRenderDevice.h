@@ -70,6 +70,9 @@ private:
     };
 
     SDL_Texture* textureFor(const Texture& texture);
+    // The image with a one-texel border taken from its opposite edges (kept in padded_).
+    const Image& wrappedBorder(const Image& image);
+    Image padded_;
     void releaseIdle();
 
     SDL_Renderer* renderer_;

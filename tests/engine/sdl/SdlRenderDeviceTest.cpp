@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 #include "engine/sdl/DrawingSupport.h"
@@ -93,6 +95,33 @@ TEST_P(SdlRenderDeviceTest, ATexturedQuadShowsItsTexelsWithUpOnTop) {
     EXPECT_EQ(rgb(frame, 92, 8), corners[1]);
     EXPECT_EQ(rgb(frame, 8, 92), corners[2]);
     EXPECT_EQ(rgb(frame, 92, 92), corners[3]);
+}
+
+TEST_P(SdlRenderDeviceTest, ATilingTextureBlendsAcrossItsEdgesIntoItsOppositeSide) {
+    // Red on the left, blue on the right. A tiling texture's left edge is filtered with its right
+    // column (where the previous tile ends), a plain one's is clamped to red; the middles agree.
+    Image image(2, 1);
+    const std::uint8_t texels[2][4] = {{255, 0, 0, 255}, {0, 0, 255, 255}};
+    std::copy_n(texels[0], 4, image.at(0, 0));
+    std::copy_n(texels[1], 4, image.at(1, 0));
+    Texture plain(image);
+    Texture tiling(image);
+    tiling.tiles = true;
+    const Quad quad({0, 0}, {100, 100});
+    const Rgba clampedEdge = rgb(drawOnBlue(quad.batch(&plain)), 0, 50);
+    const Image wrapped = drawOnBlue(quad.batch(&tiling));
+    const Rgba wrappedEdge = rgb(wrapped, 0, 50);
+    EXPECT_GT(clampedEdge.r, 240);
+    EXPECT_LT(clampedEdge.b, 15);
+    if (GetParam() == HeadlessRenderer::Prefer::Software) {
+        // The software renderer samples the nearest texel: the border never shows.
+        EXPECT_EQ(wrappedEdge, clampedEdge);
+    } else {
+        EXPECT_GT(wrappedEdge.b, 60) << "the edge takes in the opposite side";
+        EXPECT_GT(wrappedEdge.r, 60);
+    }
+    EXPECT_GT(rgb(wrapped, 25, 50).r, 240) << "the texel's own middle is untouched";
+    EXPECT_GT(rgb(wrapped, 75, 50).b, 240);
 }
 
 TEST_P(SdlRenderDeviceTest, TheVertexColourTintsTheTexture) {
