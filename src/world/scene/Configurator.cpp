@@ -75,14 +75,9 @@ void Configurator::prepareForBattle(BattleContext& game, GameScene& scene, Battl
     const Material* takenMat = nullptr;
     if (display) std::tie(terrainMat, takenMat) = display->townMaterials(scene, pack, packIndex);
 
-    std::vector<Polygon> regions = level.active_poly;
-    if (level.sorting_dir != float2(0, 0)) {
-        std::stable_sort(regions.begin(), regions.end(), [&](const Polygon& a, const Polygon& b) {
-            return dot(a.center, level.sorting_dir) < dot(b.center, level.sorting_dir);
-        });
-    }
+    std::vector<Polygon> regions = sortedTownRegions(level);
     std::vector<Town*> freeTowns;
-    const Color packColor(pack.color.x, pack.color.y, pack.color.z, 1);
+    const Color packColor = ColorAdapter(pack.color);
 
     for (const TownData& data : level.towns) {
         if (regions.empty()) break;  // every town has its region; this only guards a broken world
@@ -93,50 +88,65 @@ void Configurator::prepareForBattle(BattleContext& game, GameScene& scene, Battl
 
         Town& town = game.factory.createTown(roster, Player::defaultPlayer(), poly, level.town_size, &scene.texBox,
                                              terrainMat, takenMat);
+        setUpTown(town, data);
         if (!owner) {
-            town.units = data.units;
-            town.maxUnits = data.max_units;
-            town.generationRate = data.production_rate;
-            town.SetEffect(data.effect);
             if (town.view) town.view->SetOutlineColor(packColor);
             town.SetUnits_visual(town.units);
             freeTowns.push_back(&town);
         } else {
             // Every pass through the world makes the user's fixed towns weaker and the others stronger.
-            float u = data.units;
             if (pass >= 1) {
                 const bool isUser = owner->type() == PlayerType::USER;
-                u *= std::pow(isUser ? 0.8f : 1.2f, static_cast<float>(pass));
+                town.units *= std::pow(isUser ? 0.8f : 1.2f, static_cast<float>(pass));
             }
-            town.units = u;
-            town.maxUnits = data.max_units;
-            town.generationRate = data.production_rate;
-            town.SetEffect(data.effect);
             town.changePlayer(*owner, -1, true);
         }
         town.setVisible(false);  // the battle shows its towns when it starts
         scene.activeTowns.push_back(&town);
     }
 
+    giveHomeTowns(level, scene.players, freeTowns);
+    setTownsArea(scene, level);
+
+    if (display) display->showBattleMap(scene);
+}
+
+std::vector<Polygon> Configurator::sortedTownRegions(const Level& level) {
+    std::vector<Polygon> regions = level.active_poly;
+    if (level.sorting_dir != float2(0, 0)) {
+        std::stable_sort(regions.begin(), regions.end(), [&](const Polygon& a, const Polygon& b) {
+            return dot(a.center, level.sorting_dir) < dot(b.center, level.sorting_dir);
+        });
+    }
+    return regions;
+}
+
+void Configurator::setUpTown(Town& town, const TownData& data) {
+    town.units = data.units;
+    town.maxUnits = data.max_units;
+    town.generationRate = data.production_rate;
+    town.SetEffect(data.effect);
+}
+
+void Configurator::giveHomeTowns(const Level& level, const std::vector<Player*>& players,
+                                 std::vector<Town*>& freeTowns) {
     // Every listed player gets one home town among the free ones, the one toward its corner.
     for (const PlayerData* pd : level.players) {
         if (freeTowns.empty()) break;
-        Player* player = findPlayer(scene.players, pd->name);
+        Player* player = findPlayer(players, pd->name);
         if (!player) continue;
         const int index = findSuitableTown(*pd, freeTowns);
         freeTowns[index]->changePlayer(*player, -1, true);
         freeTowns.erase(freeTowns.begin() + index);
     }
+}
 
+void Configurator::setTownsArea(GameScene& scene, const Level& level) {
     scene.town_pick_range = level.town_size * GameNums::Instance().level_town_pick_size_k;
-    if (!scene.activeTowns.empty()) {
-        std::vector<float2> centers;
-        for (const Town* town : scene.activeTowns) centers.push_back(town->center);
-        scene.townsDomain =
-            Domain2dExt::makeBox(centers, float2(scene.town_pick_range, scene.town_pick_range));
-    }
-
-    if (display) display->showBattleMap(scene);
+    if (scene.activeTowns.empty()) return;
+    std::vector<float2> centers;
+    for (const Town* town : scene.activeTowns) centers.push_back(town->center);
+    scene.townsDomain = Domain2dExt::makeBox(centers, float2(scene.town_pick_range, scene.town_pick_range));
 }
 
 std::vector<const PlayerData*> Configurator::participantsOf(const Level& level, const LevelPack& pack) {

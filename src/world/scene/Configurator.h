@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Vec.h"
+#include "geometry/Domain2d.h"
 #include "geometry/Polygon.h"
 #include "world/PlayerData.h"
 
@@ -22,7 +23,9 @@ class IBattleMapDisplay;
 class Player;
 class SpriteObject;
 class Town;
+class ContentManager;
 struct EntireMap;
+struct TownData;
 struct Level;
 struct LevelPack;
 
@@ -83,6 +86,17 @@ public:
     // A copy of the region moved in by shift, near-duplicates merged, corners rounded by round
     // (|8 x shift| when -1), its centre taken before the rounding.
     static Polygon prepareTownPoly(const Polygon& poly, float shift, float round = -1);
+
+    // The steps battle set-up and the previews share: the level's town regions in the order they are
+    // handed out; a town's listed numbers and effect; one home town for every listed player among
+    // the free towns; the picking range and the box around the towns.
+    static std::vector<Polygon> sortedTownRegions(const Level& level);
+    static void setUpTown(Town& town, const TownData& data);
+    static void giveHomeTowns(const Level& level, const std::vector<Player*>& players, std::vector<Town*>& freeTowns);
+    static void setTownsArea(GameScene& scene, const Level& level);
+    // The texture box every region mesh of the world shares: the plain terrain repeats about three
+    // times across the world's smaller extent.
+    static Domain2d worldTexBox(const ContentManager& content, const EntireMap& map);
 
     // (global level index, completed passes through the whole world) of a user level.
     static std::pair<int, int> calcLevelDif(int i_level);

@@ -9,9 +9,9 @@
 #include "engine/RenderDevice.h"
 #include "geometry/Domain2d.h"
 #include "geometry/Utils.h"
+#include "presentation/ColorSelector.h"
 #include "presentation/LabelObject.h"
 #include "presentation/RegionView.h"
-#include "world/GameNums.h"
 #include "world/MapDataManager.h"
 #include "world/WorldRecords.h"
 #include "world/scene/Configurator.h"
@@ -21,33 +21,6 @@ namespace territory {
 
 namespace {
 
-Color withAlpha(float3 c, float a) { return Color(c.x, c.y, c.z, a); }
-
-// The texture box of the world as the basic scene computes it.
-Domain2d worldTexBox(GameMain& game, const EntireMap& map) {
-    const Domain2d box = Domain2dExt::makeBox(map.poly.verts);
-    const auto terrain = game.content.GetTex2D(ContentID("TerrainDefault", "terrain"), game.content.defaultTexture());
-    float2 size(static_cast<float>(std::max(terrain->width, 1)), static_cast<float>(std::max(terrain->height, 1)));
-    size = size * Utils::inscribeScale(size, box.size) * 0.33f;
-    return Domain2d(float2(0, 0), size);
-}
-
-std::vector<Polygon> sortedRegions(const Level& level) {
-    std::vector<Polygon> regions = level.active_poly;
-    if (level.sorting_dir != float2(0, 0)) {
-        std::stable_sort(regions.begin(), regions.end(), [&](const Polygon& a, const Polygon& b) {
-            return dot(a.center, level.sorting_dir) < dot(b.center, level.sorting_dir);
-        });
-    }
-    return regions;
-}
-
-void fillTown(Town& town, const TownData& data) {
-    town.units = data.units;
-    town.maxUnits = data.max_units;
-    town.generationRate = data.production_rate;
-    town.SetEffect(data.effect);
-}
 
 }  // namespace
 
@@ -76,7 +49,7 @@ std::unique_ptr<GameScene> Configurator::buildScene_FullPreview(GameMain& game, 
         const LevelPack& pack = *MapDataManager::getPack(p);
         const std::vector<Player*> players =
             makePlayers(*game.roster, level, pack, look, ColorCursor::SkipUsersColour);
-        std::vector<Polygon> regions = sortedRegions(level);
+        std::vector<Polygon> regions = sortedTownRegions(level);
         for (const TownData& data : level.towns) {
             if (regions.empty()) break;
             Player* owner = findPlayer(players, data.owner);
@@ -86,11 +59,11 @@ std::unique_ptr<GameScene> Configurator::buildScene_FullPreview(GameMain& game, 
             const RegionViewGroup& group = *scene->packGroups[p];
             Town& town = game.game.factory.createTown(*game.roster, Player::defaultPlayer(), poly, level.town_size,
                                                       &scene->texBox, group.backMat.get(), group.backMat_bw.get());
-            fillTown(town, data);
+            setUpTown(town, data);
             if (owner) {
                 town.changePlayer(*owner, -1, true);
             } else {
-                if (town.view) town.view->SetOutlineColor(withAlpha(pack.color, 1));
+                if (town.view) town.view->SetOutlineColor(Color(ColorAdapter(pack.color, 1)));
                 town.SetUnits_visual(town.units);
             }
             scene->activeTowns.push_back(&town);
@@ -101,7 +74,7 @@ std::unique_ptr<GameScene> Configurator::buildScene_FullPreview(GameMain& game, 
         view.EnableContour();
         view.backMesh->material(scene->packGroups[p]->backMat);
         view.frontMesh->material(scene->packGroups[p]->frontMat);
-        view.SetContourColor(withAlpha(pack.color, 1));
+        view.SetContourColor(Color(ColorAdapter(pack.color, 1)));
 
         LabelObject& label = game.views.createLabel(Utils::center(level.poly.verts), 1);
         label.EnableLabel();
@@ -117,15 +90,16 @@ std::unique_ptr<GameScene> Configurator::buildScene_Preset(GameMain& game, const
     const Level& level = MapDataManager::getLevel(i_level);
     auto scene = std::make_unique<GameScene>(SceneParams{}, &level);
     game.adoptScene(*scene);
-    const Domain2d texBox = worldTexBox(game, map);
+    const Domain2d texBox = worldTexBox(game.content, map);
 
     for (const LevelPack& pack : map.packs) {
         for (const Polygon& region : pack.active_poly) {
             const Polygon shape = prepareTownPoly(region, 0);
             scene->regions.push_back(&game.views.createRegion(shape, 1, &texBox, pack.biom + "_main", std::nullopt,
                                                               SortID(SortingLayers::Background, 0)));
-            scene->region_masks.push_back(&game.views.createRegion(
-                shape, 1, &texBox, "default", withAlpha(pack.color, 0), SortID(SortingLayers::Background, 1)));
+            const Color mask = ColorAdapter(pack.color, 0);
+            scene->region_masks.push_back(
+                &game.views.createRegion(shape, 1, &texBox, "default", mask, SortID(SortingLayers::Background, 1)));
         }
     }
 
@@ -145,7 +119,7 @@ std::unique_ptr<GameScene> Configurator::buildScene_Preset(GameMain& game, const
         Town& town = game.game.factory.createTown(*game.roster, Player::defaultPlayer(),
                                                   prepareTownPoly(level.active_poly[k], 0), level.town_size, &texBox,
                                                   terrain.get(), taken.get());
-        fillTown(town, data);
+        setUpTown(town, data);
         town.setVisible(false);
         scene->activeTowns.push_back(&town);
         if (Player* owner = findPlayer(players, data.owner)) {
@@ -154,27 +128,15 @@ std::unique_ptr<GameScene> Configurator::buildScene_Preset(GameMain& game, const
             freeTowns.push_back(&town);
         }
     }
-    for (const PlayerData* pd : level.players) {
-        if (freeTowns.empty()) break;
-        Player* player = findPlayer(players, pd->name);
-        if (!player) continue;
-        const int index = findSuitableTown(*pd, freeTowns);
-        freeTowns[index]->changePlayer(*player, -1, true);
-        freeTowns.erase(freeTowns.begin() + index);
-    }
-    scene->town_pick_range = level.town_size * GameNums::Instance().level_town_pick_size_k;
-    if (!scene->activeTowns.empty()) {
-        std::vector<float2> centers;
-        for (const Town* town : scene->activeTowns) centers.push_back(town->center);
-        scene->townsDomain = Domain2dExt::makeBox(centers, float2(scene->town_pick_range, scene->town_pick_range));
-    }
+    giveHomeTowns(level, players, freeTowns);
+    setTownsArea(*scene, level);
     return scene;
 }
 
 std::unique_ptr<GameScene> Configurator::buildScene_preview(GameMain& game, const EntireMap& map) {
     auto scene = std::make_unique<GameScene>();
     game.adoptScene(*scene);
-    const Domain2d texBox = worldTexBox(game, map);
+    const Domain2d texBox = worldTexBox(game.content, map);
     const auto draw = [&](const Polygon& region, const std::string& terrain, std::optional<Color> tint, int order) {
         scene->regions.push_back(
             &game.views.createRegion(region, 1, &texBox, terrain, tint, SortID(SortingLayers::Background, order)));
@@ -184,7 +146,7 @@ std::unique_ptr<GameScene> Configurator::buildScene_preview(GameMain& game, cons
         draw(pack.poly, pack.biom + "_main", Color(1, 0, 0, 1), 1);
         for (const Polygon& border : pack.inactive_poly) draw(border, pack.biom + "_main", Color(0, 1, 1, 1), 2);
         for (const Level& level : pack.levels) {
-            draw(level.poly, "default", withAlpha(pack.color, 1), 3);
+            draw(level.poly, "default", Color(ColorAdapter(pack.color, 1)), 3);
             for (const Polygon& border : level.inactive_poly) {
                 draw(border, pack.biom + "_main", Color(1, 0.92156863f, 0.015686275f, 1), 4);
             }

@@ -27,32 +27,25 @@ constexpr SortID levelBackSort{SortingLayers::Background, 2};
 constexpr SortID levelFrontSort{SortingLayers::Background, 3};
 constexpr SortID levelContourSort{SortingLayers::Background, 4};
 
-Color withAlpha(float3 c, float a) { return Color(c.x, c.y, c.z, a); }
 
 }  // namespace
 
 std::unique_ptr<GameScene> Configurator::buildBasicScene(GameMain& game, const EntireMap& map) {
     auto scene = std::make_unique<GameScene>();
     ViewFactory& views = game.views;
-    const Domain2d box = Domain2dExt::makeBox(map.poly.verts);
-
-    // The terrain repeats about three times across the world's smaller extent.
-    const auto terrain = game.content.GetTex2D(ContentID("TerrainDefault", "terrain"), game.content.defaultTexture());
-    float2 texSize(static_cast<float>(std::max(terrain->width, 1)), static_cast<float>(std::max(terrain->height, 1)));
-    texSize = texSize * Utils::inscribeScale(texSize, box.size) * 0.33f;
-    scene->texBox = Domain2d(float2(0, 0), texSize);
+    scene->texBox = worldTexBox(game.content, map);
 
     game.playerFrontMaterial = views.createMaterial(ContentID("TownMaskMat", ""), nullptr, Color(0.5f, 0.5f, 0.5f, 1));
     scene->player_front_material = game.playerFrontMaterial.get();
 
     game.groups.clear();
     for (const LevelPack& pack : map.packs) {
-        const Color c = withAlpha(pack.color, 1);
+        const Color c = Color(ColorAdapter(pack.color, 1));
         const Texture* main = views.texture(ContentID(pack.biom + "_main", "terrain"));
         const Texture* bw = views.texture(ContentID(pack.biom + "_bw", "terrain"));
         auto group = std::make_unique<RegionViewGroup>(views.createMaterial(main), views.createMaterial(bw),
                                                        views.createMaterial(ContentID("RegionMaskMat", ""), nullptr,
-                                                                            withAlpha(pack.color, 0)));
+                                                                            Color(ColorAdapter(pack.color, 0))));
         RegionViewGroup& g = *group;
         game.groups.push_back(std::move(group));
         scene->packGroups.push_back(&g);
@@ -67,7 +60,7 @@ std::unique_ptr<GameScene> Configurator::buildBasicScene(GameMain& game, const E
         packView.backMesh->sorting(packSort);
         packView.frontMesh->sorting(packSort);
         packView.backMesh->material(g.backMat);
-        packView.SetFrontColor(withAlpha(pack.color, pack_color_alpha));
+        packView.SetFrontColor(Color(ColorAdapter(pack.color, pack_color_alpha)));
         scene->packsRegions.push_back(&packView);
 
         for (const Polygon& levelRegion : pack.active_poly) {
@@ -136,7 +129,7 @@ void Configurator::prepareForMenu(GameMain& game, GameScene& scene) {
         } else {
             const LevelPack& pack = *MapDataManager::getPack(k);
             view.EnableFront();
-            view.SetFrontColor(withAlpha(pack.color, 0));
+            view.SetFrontColor(Color(ColorAdapter(pack.color, 0)));
             if (label) label->SetState(RegionLockUI::State::LOCKED, pack.firstLevelGlobalIndex);
         }
     }
@@ -157,7 +150,7 @@ void Configurator::prepareForMenu(GameMain& game, GameScene& scene) {
         } else {
             view.backMesh->material(G.backMat);
             view.frontMesh->material(G.frontMat);
-            view.SetContourColor(withAlpha(pack.color, 1));
+            view.SetContourColor(Color(ColorAdapter(pack.color, 1)));
         }
     }
 
@@ -170,6 +163,14 @@ void Configurator::prepareForMenu(GameMain& game, GameScene& scene) {
         if (scene.currentLabel) scene.currentLabel->destroy();
         scene.currentLabel = &label;
     }
+}
+
+Domain2d Configurator::worldTexBox(const ContentManager& content, const EntireMap& map) {
+    const Domain2d box = Domain2dExt::makeBox(map.poly.verts);
+    const auto terrain = content.GetTex2D(ContentID("TerrainDefault", "terrain"), content.defaultTexture());
+    float2 size(static_cast<float>(std::max(terrain->width, 1)), static_cast<float>(std::max(terrain->height, 1)));
+    size = size * Utils::inscribeScale(size, box.size) * 0.33f;
+    return Domain2d(float2(0, 0), size);
 }
 
 void Configurator::setBackGround(SpriteObject& bg, const EntireMap& map) {

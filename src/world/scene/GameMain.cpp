@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "geometry/Utils.h"
 #include "meta/UserDataManager.h"
+#include "presentation/ColorSelector.h"
 #include "presentation/ContentAssets.h"
 #include "presentation/LabelObject.h"
 #include "presentation/RegionLockUI.h"
@@ -233,7 +234,7 @@ void GameMain::showBattleMap(GameScene& s) {
         view.EnableContour();
         view.backMesh->material(g.backMat);
         view.frontMesh->material(g.frontMat);
-        view.SetContourColor(Color(pack.color.x, pack.color.y, pack.color.z, 1));
+        view.SetContourColor(ColorAdapter(pack.color));
     }
     if (s.currentLabel) {
         s.currentLabel->destroy();
