@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "app/CommandWords.h"
 #include "app/SaveCommand.h"
 #include "app/ShotCommand.h"
 #include "app/WindowCommand.h"
@@ -81,18 +82,6 @@ int simulate(std::string_view scenarioText, const std::optional<std::string>& tr
     }
     if (freshSeed) scenario.seed = std::random_device{}();
     return playAndReport(tracePath, [&](std::ostream* trace) { return runSimulation(scenario, trace); }, out, err);
-}
-
-// A whole number in [low, high], or nothing.
-std::optional<long long> wholeNumber(std::string_view text, long long low, long long high) {
-    if (text.empty() || text.size() > 19) return std::nullopt;
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) return std::nullopt;
-    return value;
 }
 
 // The computer strategy named TYPE (AI_DEFAULT, AI_PASSIVE, ...), or nothing.

@@ -1,6 +1,5 @@
 #include "app/ShotCommand.h"
 
-#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "app/CastomisationCatalogue.h"
+#include "app/CommandWords.h"
 #include "app/GameContent.h"
 #include "battle/Player.h"
 #include "battle/Town.h"
@@ -45,10 +45,8 @@ struct ShotOptions {
 };
 
 std::optional<int> number(std::string_view text, int low, int high) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
-    return value;
+    const auto n = wholeNumber(text, low, high);
+    return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
 }
 
 // Every town of the battle: owner, garrison and where it stands on the picture.

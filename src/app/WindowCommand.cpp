@@ -1,6 +1,6 @@
 #include "app/WindowCommand.h"
 
-#include <charconv>
+#include <climits>
 #include <chrono>
 #include <exception>
 #include <memory>
@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/CastomisationCatalogue.h"
+#include "app/CommandWords.h"
 #include "app/GameContent.h"
 #include "app/ShotCommand.h"
 #include "engine/DataFolder.h"
@@ -114,12 +115,8 @@ int playCommand(const std::vector<std::string_view>& words, std::ostream& out, s
 }
 
 int watchCommand(const std::vector<std::string_view>& words, std::ostream&, std::ostream& err) {
-    int level = -1;
-    if (words.size() == 2 && words[0] == "--level") {
-        const auto [end, ec] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), level);
-        if (ec != std::errc() || end != words[1].data() + words[1].size()) level = -1;
-    }
-    if (level < 0) {
+    const auto level = words.size() == 2 && words[0] == "--level" ? wholeNumber(words[1], 0, INT32_MAX) : std::nullopt;
+    if (!level) {
         err << "usage: territory watch --level N\n";
         return 2;
     }
@@ -129,7 +126,7 @@ int watchCommand(const std::vector<std::string_view>& words, std::ostream&, std:
         err << "territory watch: no display to open the window on (" << why << ")\n";
         return 1;
     }
-    return runWindow(*window, level);
+    return runWindow(*window, static_cast<int>(*level));
 }
 
 }  // namespace territory
