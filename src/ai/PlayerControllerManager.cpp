@@ -53,6 +53,15 @@ std::unique_ptr<IPlayerController> PlayerControllerManager::makeComputerControll
     }
 }
 
+PlayerControllerManager::ComputerAtUserSeat::ComputerAtUserSeat(PlayerType type)
+    : previous_(std::move(userControllerMaker)) {
+    userControllerMaker = [type](BattleContext& game, Player& player) {
+        return makeComputerController(type, game, player);
+    };
+}
+
+PlayerControllerManager::ComputerAtUserSeat::~ComputerAtUserSeat() { userControllerMaker = std::move(previous_); }
+
 IPlayerController& PlayerControllerManager::Factory::setPlayerController(BattleContext& game, Player& player) {
     return PlayerControllerManager::setPlayerController(game, player);
 }

@@ -34,6 +34,19 @@ public:
     static std::unique_ptr<IPlayerController> makeComputerController(PlayerType type, BattleContext& game,
                                                                      Player& player);
 
+    // While it lives, the user's seat is played by the computer strategy of that type (headless
+    // simulations, screenshots and watched battles); the previous user controller comes back after.
+    class ComputerAtUserSeat {
+    public:
+        explicit ComputerAtUserSeat(PlayerType type);
+        ~ComputerAtUserSeat();
+        ComputerAtUserSeat(const ComputerAtUserSeat&) = delete;
+        ComputerAtUserSeat& operator=(const ComputerAtUserSeat&) = delete;
+
+    private:
+        std::function<std::unique_ptr<IPlayerController>(BattleContext&, Player&)> previous_;
+    };
+
     // The one factory of the process.
     static Factory& Instance();
 };

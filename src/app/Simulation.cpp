@@ -97,18 +97,10 @@ public:
         if (!map_) throw std::logic_error("no world to play a level of");
         game_.controllers = &PlayerControllerManager::Instance();
         game_.scene = &scene_;
-        const PlayerType userAi = s.user_ai;
-        auto previous = PlayerControllerManager::userControllerMaker;
-        PlayerControllerManager::userControllerMaker = [userAi](BattleContext& game, Player& player) {
-            return PlayerControllerManager::makeComputerController(userAi, game, player);
-        };
-        try {
+        {
+            const PlayerControllerManager::ComputerAtUserSeat computer(s.user_ai);
             Configurator::Instance().prepareForBattle(game_, scene_, roster_, *map_, s.level, UserLook{});
-        } catch (...) {
-            PlayerControllerManager::userControllerMaker = previous;
-            throw;
         }
-        PlayerControllerManager::userControllerMaker = previous;
         // The battle shows its towns when it starts.
         for (Town* town : scene_.activeTowns) town->setVisible(true);
     }

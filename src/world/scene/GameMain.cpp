@@ -1,5 +1,7 @@
 #include "world/scene/GameMain.h"
 
+#include <optional>
+
 #include "ai/PlayerControllerManager.h"
 #include "battle/Town.h"
 #include "battle/Unit.h"
@@ -168,14 +170,11 @@ void GameMain::PrepositionCamera() {
 void GameMain::SetLevel(int i_level, bool everyoneComputer) {
     match.reset();
     roster->clear();
-    auto previous = PlayerControllerManager::userControllerMaker;
-    if (everyoneComputer) {
-        PlayerControllerManager::userControllerMaker = [](BattleContext& g, Player& p) {
-            return PlayerControllerManager::makeComputerController(PlayerType::AI_DEFAULT, g, p);
-        };
+    {
+        std::optional<PlayerControllerManager::ComputerAtUserSeat> computer;
+        if (everyoneComputer) computer.emplace(PlayerType::AI_DEFAULT);
+        Configurator::Instance().prepareForBattle(game, *scene, *roster, *map, i_level);
     }
-    Configurator::Instance().prepareForBattle(game, *scene, *roster, *map, i_level);
-    PlayerControllerManager::userControllerMaker = previous;
     for (Town* town : scene->activeTowns) town->setVisible(true);
     if (scene->level) vfx_->SetScales(scene->level->town_size);
     match = std::make_unique<MatchController>(game, *scene);
