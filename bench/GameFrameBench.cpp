@@ -22,7 +22,7 @@
 #include "world/MapDataManager.h"
 #include "world/MapPreset.h"
 #include "world/PresetLoader.h"
-#include "world/scene/GameMain.h"
+#include "scene/GameMain.h"
 
 namespace territory {
 namespace {

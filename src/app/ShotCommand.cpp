@@ -23,7 +23,7 @@
 #include "world/MapPreset.h"
 #include "world/PresetLoader.h"
 #include "world/WorldRecords.h"
-#include "world/scene/GameMain.h"
+#include "scene/GameMain.h"
 
 namespace territory {
 

@@ -21,7 +21,7 @@
 #include "geometry/Polygon.h"
 #include "world/GameScene.h"
 #include "world/MapDataManager.h"
-#include "world/scene/Configurator.h"
+#include "scene/Configurator.h"
 
 namespace territory {
 namespace {

@@ -21,7 +21,7 @@
 #include "presentation/MapMovement.h"
 #include "world/MapPreset.h"
 #include "world/PresetLoader.h"
-#include "world/scene/GameMain.h"
+#include "scene/GameMain.h"
 
 namespace territory {
 

@@ -20,7 +20,7 @@
 #include "presentation/RegionView.h"
 #include "presentation/ViewFactory.h"
 #include "world/GameScene.h"
-#include "world/scene/IBattleMapDisplay.h"
+#include "scene/IBattleMapDisplay.h"
 
 namespace territory {
 

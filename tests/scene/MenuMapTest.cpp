@@ -12,8 +12,8 @@
 #include "support/WorldPresets.h"
 #include "world/MapDataManager.h"
 #include "world/MapPreset.h"
-#include "world/scene/Configurator.h"
-#include "world/scene/GameMain.h"
+#include "scene/Configurator.h"
+#include "scene/GameMain.h"
 #include "battle/Player.h"
 
 namespace territory {

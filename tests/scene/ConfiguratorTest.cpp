@@ -13,7 +13,7 @@
 #include "world/GameScene.h"
 #include "world/MapDataManager.h"
 #include "world/MapPreset.h"
-#include "world/scene/Configurator.h"
+#include "scene/Configurator.h"
 #include "support/WorldPresets.h"
 
 namespace territory {

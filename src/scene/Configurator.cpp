@@ -1,4 +1,4 @@
-#include "world/scene/Configurator.h"
+#include "scene/Configurator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "world/GameNums.h"
 #include "world/GameScene.h"
 #include "world/MapDataManager.h"
-#include "world/scene/IBattleMapDisplay.h"
+#include "scene/IBattleMapDisplay.h"
 
 namespace territory {
 

@@ -1,4 +1,4 @@
-#include "world/scene/GameMain.h"
+#include "scene/GameMain.h"
 
 #include <optional>
 
@@ -21,7 +21,7 @@
 #include "world/MapPreset.h"
 #include "world/PresetLoader.h"
 #include "world/WorldRecords.h"
-#include "world/scene/Configurator.h"
+#include "scene/Configurator.h"
 
 namespace territory {
 

@@ -14,8 +14,8 @@
 #include "presentation/RegionView.h"
 #include "world/MapDataManager.h"
 #include "world/WorldRecords.h"
-#include "world/scene/Configurator.h"
-#include "world/scene/GameMain.h"
+#include "scene/Configurator.h"
+#include "scene/GameMain.h"
 
 namespace territory {
 
