@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "meta/SaveLoadUtility.h"
@@ -84,11 +87,55 @@ TEST_F(SaveCommandTest, ResetKeepsTheOldRecordAsideAndSavesANewOne) {
     EXPECT_NE(reset.err.find(files[1]), std::string::npos) << reset.err;
 }
 
+TEST_F(SaveCommandTest, SetLevelSavesTheLevelAndCoinsKeepingTheRestOfTheRecord) {
+    // A record with progress in every kind of field, so a field lost on the way shows.
+    UserData progress;
+    progress.coins = 1234;
+    progress.level = 17;
+    progress.currentSkinId = 3;
+    progress.skins = {0, 1, 3};
+    progress.maps = {0, 7};
+    progress.sound = false;
+    progress.isStoryComplete = true;
+    progress.isFirstPlay = false;
+
+    struct Case {
+        bool existing;  // whether a record is saved before the command
+        std::vector<std::string_view> words;
+        int level;
+        std::optional<int> coins;  // nothing: the coins stay as they were
+    };
+    const Case cases[] = {
+        {false, {"--set-level", "12"}, 12, std::nullopt},
+        {false, {"--set-level", "0", "--coins", "500"}, 0, 500},
+        {true, {"--set-level", "40"}, 40, std::nullopt},
+        {true, {"--set-level", "3", "--coins", "0"}, 3, 0},
+        {true, {"--coins", "7", "--set-level", "2147483647"}, 2147483647, 7},
+    };
+    for (const Case& c : cases) {
+        const std::string name = (c.existing ? "existing: " : "new: ") + std::string(c.words[1]);
+        fs::remove_all(data.saves());
+        if (c.existing) SaveLoadUtility::SaveData(progress, true);
+        UserData expected = c.existing ? progress : UserData();
+        expected.level = c.level;
+        if (c.coins) expected.coins = *c.coins;
+
+        const SaveRun run = save(c.words);
+        ASSERT_EQ(run.status, 0) << name << ": " << run.err;
+        EXPECT_EQ(run.out, expected.ToJson() + "\n") << name;
+        EXPECT_EQ(SaveLoadUtility::LoadData<UserData>(true), expected) << name;
+        EXPECT_EQ(bytesOf(file).find('{'), std::string::npos) << name;  // saved encrypted, as the game saves
+        EXPECT_EQ(savesFiles(), std::vector<std::string>{"default.unnr"}) << name;
+    }
+}
+
 TEST_F(SaveCommandTest, AnUnreadableFileIsReportedAndLeftAsItIs) {
     fs::create_directories(data.saves());
     std::ofstream(file, std::ios::binary) << "{\"coins\":5}";  // plain, while the game encrypts
-    for (const char* action : {"--print", "--reset"}) {
-        const SaveRun run = save({action});
+    for (const std::vector<std::string_view>& words : std::vector<std::vector<std::string_view>>{
+             {"--print"}, {"--reset"}, {"--set-level", "5"}, {"--set-level", "5", "--coins", "9"}}) {
+        const std::string action(words[0]);
+        const SaveRun run = save(words);
         EXPECT_EQ(run.status, 1) << action;
         EXPECT_TRUE(run.out.empty()) << action;
         EXPECT_NE(run.err.find("cannot be read"), std::string::npos) << run.err;
@@ -100,9 +147,29 @@ TEST_F(SaveCommandTest, AnUnreadableFileIsReportedAndLeftAsItIs) {
 
 TEST_F(SaveCommandTest, BadArgumentsExitWithTwo) {
     for (const std::vector<std::string_view>& words : std::vector<std::vector<std::string_view>>{
-             {}, {"--print", "--reset"}, {"--verbose"}, {"--print", "--data-dir"}, {"--data-dir", "", "--print"}}) {
+             {},
+             {"--print", "--reset"},
+             {"--verbose"},
+             {"--print", "--data-dir"},
+             {"--data-dir", "", "--print"},
+             {"--set-level"},
+             {"--set-level", "--coins", "5"},
+             {"--set-level", "x"},
+             {"--set-level", "-1"},
+             {"--set-level", "+3"},
+             {"--set-level", "1.5"},
+             {"--set-level", "2147483648"},
+             {"--set-level", "1", "--coins"},
+             {"--set-level", "1", "--coins", "-5"},
+             {"--set-level", "1", "--coins", "99999999999"},
+             {"--set-level", "1", "--print"},
+             {"--reset", "--set-level", "1"},
+             {"--coins", "5"},
+             {"--print", "--coins", "5"}}) {
         std::ostringstream out, err;
-        EXPECT_EQ(saveCommand(words, out, err), 2) << words.size();
+        std::string shown;
+        for (std::string_view w : words) shown += std::string(w) + ' ';
+        EXPECT_EQ(saveCommand(words, out, err), 2) << shown;
         EXPECT_NE(err.str().find("usage: territory save"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(data.saves()));
