@@ -43,6 +43,7 @@ constexpr std::string_view usage =
     "                                       draw the menu map, a battle or a designer's preview into a PNG\n"
     "  constants                            print the default tuning constants as JSON\n"
     "  save --print | --reset               print the saved record as JSON, or keep it aside and start anew\n"
+    "  save --set-level N [--coins C]       save the record with level N (and C coins); print it as JSON\n"
     "  --log                                also write the game's running log to standard error\n"
     "  --data-dir DIR                       keep the player's files in DIR (default ~/.local/share/territory)\n";
 
