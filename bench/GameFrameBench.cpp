@@ -54,7 +54,7 @@ struct BusyBattle {
         fillCatalogue(assets);
         fillGameContent(game.content, shipped());
         game.Init(&shipped());
-        game.SetLevel(busiestLevel(), true);
+        game.WatchLevel(busiestLevel());
         game.FrameBattle();
         GameScene& scene = *game.scene;
         const auto& towns = scene.activeTowns;

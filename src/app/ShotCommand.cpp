@@ -126,7 +126,7 @@ int shotCommand(const std::vector<std::string_view>& words, std::ostream& out, s
         game.UpdateProgressVisuals();
         game.PrepositionCamera();
     } else if (o.sceneName == "battle") {
-        game.SetLevel(o.level, true);
+        game.WatchLevel(o.level);
         game.FrameBattle();
     } else if (o.sceneName == "preview-level") {
         game.ShowPreview(GameMain::Preview::Level, o.level);

@@ -44,7 +44,7 @@ int runWindow(SdlWindow& window, std::optional<int> watchLevel) {
     game.Init(&preset);
 
     const auto startLevel = [&] {
-        game.SetLevel(*watchLevel, true);
+        game.WatchLevel(*watchLevel);
         game.FrameBattle();
     };
     if (watchLevel) {

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "ai/PlayerControllerManager.h"
+#include "battle/InputProcessor.h"
+#include "battle/Player.h"
 #include "battle/Town.h"
 #include "battle/Unit.h"
 #include "engine/FrameBuilder.h"
@@ -33,9 +35,11 @@ GameMain::GameMain(FrameLoop& frameLoop, float2 screen)
       random(SeededRandom::unseeded()),
       game(frameLoop.clock(), random) {
     game.controllers = &PlayerControllerManager::Instance();
+    game.driver = this;
+    game.pointer = this;
     // A new skin or colour repaints the progress map.
     customisationListener_ = UserDataManager::OnCustomizationChange.connect([this] {
-        if (scene && !match) UpdateProgressVisuals();
+        if (scene && phase() == Phase::Menu) UpdateProgressVisuals();
     });
 }
 
@@ -44,6 +48,8 @@ GameMain::~GameMain() {
     if (scene) scene->ForceClean();
     game.factory.townViews = nullptr;
     game.vfx = nullptr;
+    game.driver = nullptr;
+    game.pointer = nullptr;
     if (Configurator::Instance().display == this) Configurator::Instance().display = nullptr;
 }
 
@@ -147,7 +153,9 @@ void GameMain::destroyShown(GameScene& s) {
 }
 
 void GameMain::UpdateProgressVisuals() {
-    if (scene) Configurator::Instance().prepareForMenu(*this, *scene);
+    if (!scene) return;
+    Configurator::Instance().prepareForMenu(*this, *scene);
+    battleBuilt_ = false;
 }
 
 void GameMain::PrepositionCamera() {
@@ -169,16 +177,34 @@ void GameMain::PrepositionCamera() {
 
 void GameMain::SetLevel(int i_level, bool everyoneComputer) {
     match.reset();
+    ++battleSerial_;
+    resultPending_ = false;
     roster->clear();
     {
         std::optional<PlayerControllerManager::ComputerAtUserSeat> computer;
         if (everyoneComputer) computer.emplace(PlayerType::AI_DEFAULT);
         Configurator::Instance().prepareForBattle(game, *scene, *roster, *map, i_level);
     }
-    for (Town* town : scene->activeTowns) town->setVisible(true);
+    battleBuilt_ = true;
+    currentPlayer = nullptr;
+    for (Player* p : scene->players) {
+        if (p->type() == PlayerType::USER) {
+            currentPlayer = p;
+            break;
+        }
+    }
+    game.physics.cleanRoutes();
+    if (screens.battle) screens.battle->Init([this] { battleCloseCallback(); });
     if (scene->level) vfx_->SetScales(scene->level->town_size);
+}
+
+void GameMain::WatchLevel(int i_level) {
+    SetLevel(i_level, true);
+    for (Town* town : scene->activeTowns) town->setVisible(true);
+    for (Town* town : scene->inactiveTowns) town->setVisible(true);
     match = std::make_unique<MatchController>(game, *scene);
     match->Start();
+    paused = false;
 }
 
 void GameMain::FrameBattle() {
@@ -189,14 +215,20 @@ void GameMain::FrameBattle() {
 }
 
 void GameMain::update(float dt) {
-    if (match && match->isOn) match->Update();
+    if (!paused && match) match->Update();
+    if (battleTimerOn_ && !paused) battleTimer += dt;
+    if (townsDirty) {
+        UpdateHand();
+        townsDirty = false;
+    }
+    InputProcessor::Instance().ProcessGameInputs(pointer(), *this);
     mainScene.update(dt);
     ui.update(dt);
     cameraScript.update(dt);
 }
 
 void GameMain::lateUpdate(float dt) {
-    if (match) match->LateUpdate();
+    if (!paused && match) match->LateUpdate();
     if (unitSprites_ && scene) unitSprites_->sync(*scene);
     mainScene.lateUpdate(dt);
     mainScene.flushDestroyed();

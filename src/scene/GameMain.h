@@ -1,10 +1,14 @@
 // The main scene's driver: it owns the drawn world (scene objects, camera, content, region groups),
-// generates the world from the map preset at start-up, builds the menu map, turns a level into a
-// battle and back, and steps and draws the frame. The window, the headless screenshots and the
+// generates the world from the map preset at start-up, builds the menu map, turns the user's level
+// into a battle (intro, zoom, match), pauses, abandons and rematches it, pays its result and opens the
+// results, and steps and draws the frame. The screens it drives and the services it calls are
+// plugged in through their interfaces. The window, the control interface, the screenshots and the
 // battle-watching command all run the game through it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "battle/BattleContext.h"
@@ -21,6 +25,9 @@
 #include "presentation/ViewFactory.h"
 #include "world/GameScene.h"
 #include "scene/IBattleMapDisplay.h"
+#include "scene/ScreenInterfaces.h"
+#include "services/Ads.h"
+#include "services/Audio.h"
 
 namespace territory {
 
@@ -33,7 +40,7 @@ class VFXManager;
 struct EntireMap;
 struct EntirePreset;
 
-class GameMain final : public IBattleMapDisplay {
+class GameMain final : public IBattleMapDisplay, public IBattleDriver, public IPointerView {
 public:
     // A driver stepping with loop's clock, timers and tweens, drawing on a screen of that size.
     GameMain(FrameLoop& loop, float2 screen);
@@ -69,11 +76,77 @@ public:
     void UpdateProgressVisuals();
     // Puts the camera on the user's current level at once.
     void PrepositionCamera();
-    // Builds the battle of user level i_level and starts its match; with everyoneComputer the
-    // user's seat is played by the default computer strategy too.
+    // Builds the battle of user level i_level into the scene (its towns hidden until it starts);
+    // with everyoneComputer the user's seat is played by the default computer strategy too.
     void SetLevel(int i_level, bool everyoneComputer = false);
     // Frames the battle's towns.
     void FrameBattle();
+    // Builds level i_level with computers on every seat and starts its match at once, no zoom and no
+    // screens (screenshots and watched battles).
+    void WatchLevel(int i_level);
+
+    // The screens and services; each may be left unset (nothing shown, ads never ready, silence).
+    GameScreens screens;
+    IAudioManager* audio = &quietAudio_;
+    IRewardedAd* rewarded = &noAds_;
+    IInterstitialAd* interstitial = &noAds_;
+    IBannerAd* banner = &noAds_;
+
+    // Minimum spacing of the interstitials shown after results and rematches.
+    float interstitialWinLoseInterval = 180;
+    bool isInterstitialDelayActive = false;
+    bool paused = true;        // stops the match loop
+    bool townsDirty = false;   // highlights and hint need a refresh
+    bool inputBlocked = false; // taps on the map are ignored
+    float battleTimer = 0;     // unpaused time of the current match
+    Player* currentPlayer = nullptr;
+    // The result of the last battle that ended in this run: true won, false lost.
+    std::optional<bool> lastResult;
+
+    // Where the game stands, as the control interface and the tests read it.
+    enum class Phase { Menu, Intro, Zoom, Running, Paused, Ended };
+    Phase phase() const;
+
+    // The menu's play button and the rematch: the user's level, its intro when it has territory
+    // effects, then the zoom and the match.
+    void StartMatch();
+    // The zoom onto the battle and the match after it.
+    void StartPlaying();
+    void Pause();
+    void Unpause();
+    // The user acted: the hint hand goes and the idle wait starts again.
+    void UnIdle() override;
+    void TownsDirty() override { townsDirty = true; }
+    // The match's idle action: the hand shows a drag from the user's first town to the nearest other.
+    void OnIdle();
+    void UpdateHand();
+    // The exit popup: opened by the battle screen's close button; its buttons.
+    void battleCloseCallback();
+    void abortCloseCallback();
+    void confirmCloseCallback();
+    void settingsPopupCallback();
+    // The loss screen's rematch, with an interstitial at most once per interval.
+    void Rematch();
+    void StartRematch();
+    // Results and rewards.
+    void OnBattleWin();
+    void OnBattleLose();
+    void advanceLevel();
+    void resetLevel();
+    void WinContinue(bool noThanks);
+    void LoseContinue(bool noThanks);
+    // The double-reward button's action for an extra of late_reward coins.
+    UiAction DoubleRewawrdClick(int late_reward);
+    void RewardVideoComplete(int late_reward);
+    void HideActivePopup();
+    // The window gained or lost focus: a running battle pauses behind the exit popup.
+    void OnApplicationFocus(bool hasFocus);
+
+    // The pointer of this frame as the battle reads it: set by the window or the control interface
+    // before each frame; empty while the screen's buttons hold the gesture.
+    PointerInput pointerInput;
+    const PointerInput& pointer() const override;
+    float2 screenToWorld(float2 pixel) const override;
 
     // The designers' previews, shown instead of the menu map.
     enum class Preview { Full, Level, Regions };
@@ -86,7 +159,7 @@ public:
     void keepMaterials(std::vector<std::shared_ptr<Material>> materials);
 
     // One frame's steps around the loop's own: the match and the scene before the timers, the
-    // late steps after; returns false when a battle has just ended.
+    // late steps after.
     void update(float dt);
     void lateUpdate(float dt);
     // Draws the frame.
@@ -101,6 +174,20 @@ public:
 
 private:
     void destroyShown(GameScene& s);
+    // Pays the reward, hides the battle and records the result: the steps a win and a loss share.
+    struct BattleReward {
+        int level = 0;
+        int base = 0;
+        int extra = 0;
+        LevelItem item;
+    };
+    BattleReward endBattle(bool won);
+    void startInterstitialDelay();
+    void showVideoRewardFail();
+    // Whether ads are shown to this user.
+    bool adsShown() const;
+    // A town's position on the screen in pixels from its centre, y up (where the hint hand goes).
+    float2 screenFromCentre(float2 world) const;
     // Ends the current scene: its battle, its views and the scene itself.
     void dropScene();
 
@@ -109,6 +196,15 @@ private:
     std::unique_ptr<TownViewMaker> townViews_;
     std::unique_ptr<VFXManager> vfx_;
     std::unique_ptr<UnitSprites> unitSprites_;
+    QuietAudio quietAudio_;
+    NoAds noAds_;
+    bool battleTimerOn_ = false;
+    bool resultPending_ = false;  // the match ended and its result is due
+    bool resultsOpen_ = false;    // the results card shows
+    bool battleBuilt_ = false;    // a level is built into the scene (from SetLevel to its end)
+    // Counts battles, so a delayed step of an abandoned battle leaves the next one alone.
+    std::uint64_t battleSerial_ = 0;
+    PointerInput noPointer_;
 };
 
 }  // namespace territory

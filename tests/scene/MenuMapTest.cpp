@@ -87,7 +87,7 @@ TEST_F(MenuMap, PassedLevelsWearTheUsersColours) {
 }
 
 TEST_F(MenuMap, TheMenuAfterABattleHoldsNoTownsUnitsOrPlayers) {
-    game.SetLevel(1, true);
+    game.WatchLevel(1);
     GameScene& scene = *game.scene;
     ASSERT_FALSE(scene.activeTowns.empty());
     for (int f = 0; f < 600; ++f) loop.runFrame();
@@ -100,7 +100,7 @@ TEST_F(MenuMap, TheMenuAfterABattleHoldsNoTownsUnitsOrPlayers) {
 }
 
 TEST_F(MenuMap, ForceCleanLeavesAnEmptySceneAndKeepsThePickingRange) {
-    game.SetLevel(1, true);
+    game.WatchLevel(1);
     GameScene& scene = *game.scene;
     const float pick = scene.town_pick_range;
     scene.ForceClean();
@@ -181,7 +181,7 @@ TEST_F(MenuMap, ANewColourRepaintsTheProgressMapButNeverABattle) {
     users.ChangeCurrentMap(7);
     EXPECT_EQ(game.scene->packsRegions[0]->frontMesh->color(), ColorSelector::palete()[7].main);
 
-    game.SetLevel(3, true);
+    game.WatchLevel(3);
     users.AddMap(2);
     users.ChangeCurrentMap(2);
     EXPECT_FALSE(game.scene->activeTowns.empty()) << "the battle goes on";
@@ -210,7 +210,7 @@ TEST_F(MenuMap, TownsStayHiddenUntilTheBattleShowsThem) {
     ASSERT_GT(towns, 0);
     for (const Town* town : game.scene->activeTowns) EXPECT_FALSE(town->visible);
     EXPECT_EQ(townViews(false), towns);
-    game.SetLevel(1, true);
+    game.WatchLevel(1);
     game.mainScene.flushDestroyed();
     for (const Town* town : game.scene->activeTowns) EXPECT_TRUE(town->visible);
     EXPECT_EQ(townViews(true), towns);
