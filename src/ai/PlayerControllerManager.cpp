@@ -6,6 +6,7 @@
 #include "ai/AIPlayerController_defensive.h"
 #include "ai/AIPlayerController_late.h"
 #include "ai/AIPlayerController_passive.h"
+#include "battle/HumanPlayerController.h"
 #include "battle/Player.h"
 #include "engine/Log.h"
 
@@ -20,15 +21,17 @@ IPlayerController& install(Player& player, std::unique_ptr<IPlayerController> co
 
 }  // namespace
 
-std::function<std::unique_ptr<IPlayerController>(BattleContext&, Player&)> PlayerControllerManager::userControllerMaker;
+std::optional<PlayerType> PlayerControllerManager::computerAtUserSeat_;
 
 IPlayerController& PlayerControllerManager::setPlayerController(BattleContext& game, Player& player) {
     if (player.data && player.data->type == PlayerType::USER) {
-        if (userControllerMaker) {
-            if (auto controller = userControllerMaker(game, player)) return install(player, std::move(controller));
+        if (computerAtUserSeat_) {
+            if (auto controller = makeComputerController(*computerAtUserSeat_, game, player)) {
+                return install(player, std::move(controller));
+            }
         }
-        // Without a touch controller the user is driven from outside, which is expected: no log.
-        return EmptyPlayerController::install(player);
+        // Without a pointer the touch controller stays still and scripted orders play the seat.
+        return HumanPlayerController::install(game, player);
     }
     if (player.data) {
         if (auto controller = makeComputerController(player.data->type, game, player)) {
@@ -53,14 +56,11 @@ std::unique_ptr<IPlayerController> PlayerControllerManager::makeComputerControll
     }
 }
 
-PlayerControllerManager::ComputerAtUserSeat::ComputerAtUserSeat(PlayerType type)
-    : previous_(std::move(userControllerMaker)) {
-    userControllerMaker = [type](BattleContext& game, Player& player) {
-        return makeComputerController(type, game, player);
-    };
+PlayerControllerManager::ComputerAtUserSeat::ComputerAtUserSeat(PlayerType type) : previous_(computerAtUserSeat_) {
+    computerAtUserSeat_ = type;
 }
 
-PlayerControllerManager::ComputerAtUserSeat::~ComputerAtUserSeat() { userControllerMaker = std::move(previous_); }
+PlayerControllerManager::ComputerAtUserSeat::~ComputerAtUserSeat() { computerAtUserSeat_ = previous_; }
 
 IPlayerController& PlayerControllerManager::Factory::setPlayerController(BattleContext& game, Player& player) {
     return PlayerControllerManager::setPlayerController(game, player);

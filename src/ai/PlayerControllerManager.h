@@ -1,9 +1,9 @@
-// Gives every side the controller its type calls for: the six computer strategies, the user's
-// controller when one is plugged in, and the empty controller for everyone else.
+// Gives every side the controller its type calls for: the user's touch controller, the six computer
+// strategies, and the empty controller for everyone else.
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <optional>
 
 #include "battle/PlayerController.h"
 #include "world/GameTypes.h"
@@ -23,19 +23,16 @@ public:
     };
 
     // Makes the controller for player.data.type, installs it as the player's controller and
-    // returns it. Unknown types and players without data get the empty controller (logged).
+    // returns it: the touch controller for the user (a computer strategy while a ComputerAtUserSeat
+    // lives). Unknown types and players without data get the empty controller (logged).
     static IPlayerController& setPlayerController(BattleContext& game, Player& player);
-
-    // Makes the user's controller; when unset, the user gets the empty controller and is driven
-    // by scripted orders (headless simulations).
-    static std::function<std::unique_ptr<IPlayerController>(BattleContext&, Player&)> userControllerMaker;
 
     // The computer strategy of that type for player, or null when the type is not a computer one.
     static std::unique_ptr<IPlayerController> makeComputerController(PlayerType type, BattleContext& game,
                                                                      Player& player);
 
     // While it lives, the user's seat is played by the computer strategy of that type (headless
-    // simulations, screenshots and watched battles); the previous user controller comes back after.
+    // simulations, screenshots and watched battles); whatever played the seat before comes back after.
     class ComputerAtUserSeat {
     public:
         explicit ComputerAtUserSeat(PlayerType type);
@@ -44,11 +41,15 @@ public:
         ComputerAtUserSeat& operator=(const ComputerAtUserSeat&) = delete;
 
     private:
-        std::function<std::unique_ptr<IPlayerController>(BattleContext&, Player&)> previous_;
+        std::optional<PlayerType> previous_;
     };
 
     // The one factory of the process.
     static Factory& Instance();
+
+private:
+    // The computer strategy that plays the user's seat now; none: the user plays by touch.
+    static std::optional<PlayerType> computerAtUserSeat_;
 };
 
 }  // namespace territory

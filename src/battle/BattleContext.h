@@ -7,6 +7,8 @@
 #include "battle/GamePhysics.h"
 #include "battle/ObjectFactory.h"
 #include "engine/Feedback.h"
+#include "engine/Input.h"
+#include "engine/Vec.h"
 
 namespace territory {
 
@@ -14,6 +16,17 @@ class Clock;
 class GameScene;
 class RandomSource;
 class IPlayerControllerFactory;
+
+// The pointer as the user's touch controller reads it in a running battle: this frame's press,
+// release and position (screen pixels), and the world point under a screen pixel (the main camera).
+class IPointerView {
+public:
+    virtual ~IPointerView() = default;
+    // This frame's pointer; empty on frames where the screen's buttons took it.
+    virtual const PointerInput& pointer() const = 0;
+    // The world point the main camera shows at that screen pixel.
+    virtual float2 screenToWorld(float2 pixel) const = 0;
+};
 
 class BattleContext {
 public:
@@ -34,6 +47,9 @@ public:
     IBattleDriver* driver;
     // Gives players their controllers; without one every side gets the empty controller.
     IPlayerControllerFactory* controllers = nullptr;
+    // The pointer the user's touch controller reads; none in headless runs, where the user's seat
+    // acts only through scripted orders.
+    IPointerView* pointer = nullptr;
 
     // The game clock in seconds.
     float time() const;

@@ -37,6 +37,10 @@ public:
     virtual void ChangeIcon(const Sprite& icon) = 0;
     // A short pulse of the icon on show.
     virtual void PlayIconScaleAnimation() = 0;
+    // The region swells a little: the town joined the user's drag selection.
+    virtual void PlayPressAnimation() = 0;
+    // The region returns to its resting size: the town left the selection.
+    virtual void PlayReleaseAnimation() = 0;
     virtual void EnableArrow(bool enabled) = 0;
     virtual bool IsArrowEnabled() const = 0;
     // Points the arrow along v (from the town); (+inf, +inf) hides it.
@@ -60,6 +64,8 @@ public:
     long long label = 0;
     Sprite icon;
     int iconPulses = 0;
+    int pressAnimations = 0;
+    int releaseAnimations = 0;
     bool arrowEnabled = false;
     float2 arrow;
     bool highlighted = false;
@@ -74,9 +80,15 @@ public:
     void ChangeUnitsCount(long long count) override { label = count; }
     void ChangeIcon(const Sprite& s) override { icon = s; }
     void PlayIconScaleAnimation() override { ++iconPulses; }
+    void PlayPressAnimation() override { ++pressAnimations; }
+    void PlayReleaseAnimation() override { ++releaseAnimations; }
     void EnableArrow(bool enabled) override { arrowEnabled = enabled; }
     bool IsArrowEnabled() const override { return arrowEnabled; }
-    void SetArrow(float2 v) override { arrow = v; }
+    void SetArrow(float2 v) override {
+        arrow = v;
+        // As the drawn arrow: no direction, no arrow.
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) arrowEnabled = false;
+    }
     void Highlight(bool enabled) override { highlighted = enabled; }
     void SetEffectLayer(bool visible, const std::optional<std::string>& material) override {
         effectLayerVisible = visible;
@@ -119,6 +131,11 @@ public:
     virtual void TownsDirty() = 0;
     // The user acted: restart the idle wait.
     virtual void UnIdle() = 0;
+    // The pointer went down, came up or moved while held, at that screen pixel; taps on the map
+    // aim a picked boost on release. Drivers that do not care keep the empty bodies.
+    virtual void OnPressed(float2 /*pos*/) {}
+    virtual void OnReleased(float2 /*pos*/) {}
+    virtual void OnDrag(float2 /*pos*/) {}
 };
 
 class QuietBattleDriver final : public IBattleDriver {

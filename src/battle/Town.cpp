@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "battle/BattleContext.h"
 #include "battle/Boost.h"
@@ -141,6 +142,10 @@ void Town::SetArrow(float2 pos) {
 
 void Town::HideArrow() { view->EnableArrow(false); }
 
+void Town::PlayPressAnimation() { view->PlayPressAnimation(); }
+
+void Town::PlayReleaseAnimation() { view->PlayReleaseAnimation(); }
+
 void Town::Highlight(bool enabled) { view->Highlight(enabled); }
 
 void Town::SetEffect(TerritoryEffectType type) {
@@ -175,6 +180,16 @@ void Town::setVisible(bool on) {
 void Town::remove() {
     if (view) view->Destroy();
     visible = false;
+}
+
+std::string Town::text() const {
+    return "Town " + positionText(center) + " of " + std::string(toString(player ? player->type() : PlayerType::NONE));
+}
+
+std::string positionText(float2 pos) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f)", static_cast<double>(pos.x), static_cast<double>(pos.y));
+    return text;
 }
 
 }  // namespace territory

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,8 +53,12 @@ public:
     void changePlayer(Player& newOwner, float new_units = -1, bool no_effects = false);
     // Refreshes the fill colour and the garrison label.
     void SetUnits_visual(float count);
+    // Shows the drag arrow (when hidden) reaching from the centre to pos; BAD_FLOAT2 hides it.
     void SetArrow(float2 pos);
     void HideArrow();
+    // The region's press and release animations: the town joins or leaves the drag selection.
+    void PlayPressAnimation();
+    void PlayReleaseAnimation();
     void Highlight(bool enabled = true);
     // Installs a permanent territory effect.
     void SetEffect(TerritoryEffectType type);
@@ -71,8 +76,14 @@ public:
 
     BattleContext& game() const { return game_; }
 
+    // The town as the logs write it: "Town (x, y)" at its centre, then its owner's type.
+    std::string text() const;
+
 private:
     BattleContext& game_;
 };
+
+// A map position as the logs write it: "(x, y)" with two decimals.
+std::string positionText(float2 pos);
 
 }  // namespace territory

@@ -99,6 +99,8 @@ public:
     void ChangeUnitsCount(long long count) override;
     void ChangeIcon(const Sprite& icon) override;
     void PlayIconScaleAnimation() override;
+    void PlayPressAnimation() override { PlayRegionPressAnimation(); }
+    void PlayReleaseAnimation() override { PlayRegionReleaseAnimation(); }
     void EnableArrow(bool enabled = true) override;
     bool IsArrowEnabled() const override;
     void SetArrow(float2 v) override;

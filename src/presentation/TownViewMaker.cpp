@@ -49,6 +49,14 @@ void OwnedTownView::PlayIconScaleAnimation() {
     if (view_) view_->PlayIconScaleAnimation();
 }
 
+void OwnedTownView::PlayPressAnimation() {
+    if (view_) view_->PlayPressAnimation();
+}
+
+void OwnedTownView::PlayReleaseAnimation() {
+    if (view_) view_->PlayReleaseAnimation();
+}
+
 void OwnedTownView::EnableArrow(bool enabled) {
     if (view_) view_->EnableArrow(enabled);
 }

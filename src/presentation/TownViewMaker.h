@@ -34,6 +34,8 @@ public:
     void ChangeUnitsCount(long long count) override;
     void ChangeIcon(const Sprite& icon) override;
     void PlayIconScaleAnimation() override;
+    void PlayPressAnimation() override;
+    void PlayReleaseAnimation() override;
     void EnableArrow(bool enabled) override;
     bool IsArrowEnabled() const override;
     void SetArrow(float2 v) override;

@@ -11,6 +11,7 @@
 #include "ai/AIPlayerController_defensive.h"
 #include "ai/AIPlayerController_late.h"
 #include "ai/AIPlayerController_passive.h"
+#include "battle/HumanPlayerController.h"
 #include "support/BattleFixture.h"
 
 namespace territory::test {
@@ -23,7 +24,6 @@ struct TypeCase {
 
 class PlayerControllerManagerTest : public ::testing::Test {
 protected:
-    void TearDown() override { PlayerControllerManager::userControllerMaker = nullptr; }
     BattleFixture battle;
 };
 
@@ -66,22 +66,46 @@ TEST_F(PlayerControllerManagerTest, OtherTypesAndMissingDataGetTheEmptyControlle
     EXPECT_EQ(none.controller.get(), &made);
 }
 
-TEST_F(PlayerControllerManagerTest, UserGetsThePluggedControllerOrSilentlyTheEmptyOne) {
+TEST_F(PlayerControllerManagerTest, UserGetsTheTouchControllerSilently) {
     Player& user = battle.addPlayer("user", PlayerType::USER, false);
     ::testing::internal::CaptureStderr();
-    IPlayerController& empty = PlayerControllerManager::setPlayerController(battle.game, user);
+    IPlayerController& made = PlayerControllerManager::setPlayerController(battle.game, user);
     EXPECT_EQ(::testing::internal::GetCapturedStderr().find("EmptyPlayerControler used!"), std::string::npos);
-    EXPECT_EQ(empty.type(), PlayerControllerType::NONE);
+    const auto* human = dynamic_cast<const HumanPlayerController*>(&made);
+    ASSERT_NE(human, nullptr);
+    EXPECT_EQ(made.type(), PlayerControllerType::HUMAN);
+    EXPECT_EQ(user.controller.get(), &made);
+    EXPECT_EQ(&human->player, &user);
+    EXPECT_EQ(&human->game, &battle.game);
+}
 
-    Player* askedFor = nullptr;
-    PlayerControllerManager::userControllerMaker = [&](BattleContext&, Player& p) -> std::unique_ptr<IPlayerController> {
-        askedFor = &p;
-        return std::make_unique<AIPlayerController_passive>(battle.game, p);
-    };
-    IPlayerController& plugged = PlayerControllerManager::setPlayerController(battle.game, user);
-    EXPECT_EQ(askedFor, &user);
-    EXPECT_NE(dynamic_cast<AIPlayerController_passive*>(&plugged), nullptr);
-    EXPECT_EQ(user.controller.get(), &plugged);
+TEST_F(PlayerControllerManagerTest, ComputerAtUserSeatPlaysTheSeatWhileItLivesAndNestsBack) {
+    Player& user = battle.addPlayer("user", PlayerType::USER, false);
+    Player& rival = battle.addPlayer("rival", PlayerType::AI_LATE, false);
+    {
+        const PlayerControllerManager::ComputerAtUserSeat outer(PlayerType::AI_PASSIVE);
+        EXPECT_NE(dynamic_cast<AIPlayerController_passive*>(&PlayerControllerManager::setPlayerController(battle.game, user)),
+                  nullptr);
+        {
+            const PlayerControllerManager::ComputerAtUserSeat inner(PlayerType::AI_COUNTER);
+            EXPECT_NE(
+                dynamic_cast<AIPlayerController_counter*>(&PlayerControllerManager::setPlayerController(battle.game, user)),
+                nullptr);
+            // Only the user's seat changes hands.
+            EXPECT_NE(dynamic_cast<AIPlayerController_late*>(&PlayerControllerManager::setPlayerController(battle.game, rival)),
+                      nullptr);
+        }
+        EXPECT_NE(dynamic_cast<AIPlayerController_passive*>(&PlayerControllerManager::setPlayerController(battle.game, user)),
+                  nullptr)
+            << "the outer switch is back";
+    }
+    EXPECT_NE(dynamic_cast<HumanPlayerController*>(&PlayerControllerManager::setPlayerController(battle.game, user)), nullptr);
+    {
+        // A type that is no computer strategy leaves the seat to the touch controller.
+        const PlayerControllerManager::ComputerAtUserSeat none(PlayerType::NEUTRAL);
+        EXPECT_NE(dynamic_cast<HumanPlayerController*>(&PlayerControllerManager::setPlayerController(battle.game, user)),
+                  nullptr);
+    }
 }
 
 TEST_F(PlayerControllerManagerTest, InstanceServesAsTheBattleFactory) {

@@ -38,6 +38,25 @@ public:
     void PlayUnitDeath(Unit& unit) override { unitDeaths.push_back(&unit); }
 };
 
+// Remembers the driver signals: towns changing hands, idle restarts and the pointer's calls, the
+// latter as "pressed", "released" or "drag" with their screen positions, in order.
+class RecordingDriver final : public IBattleDriver {
+public:
+    struct PointerCall {
+        std::string what;
+        float2 pos;
+        friend bool operator==(const PointerCall&, const PointerCall&) = default;
+    };
+    int townsDirty = 0;
+    int unIdles = 0;
+    std::vector<PointerCall> pointerCalls;
+    void TownsDirty() override { ++townsDirty; }
+    void UnIdle() override { ++unIdles; }
+    void OnPressed(float2 pos) override { pointerCalls.push_back({"pressed", pos}); }
+    void OnReleased(float2 pos) override { pointerCalls.push_back({"released", pos}); }
+    void OnDrag(float2 pos) override { pointerCalls.push_back({"drag", pos}); }
+};
+
 class BattleFixture {
 public:
     // townSize: the level's size unit; units are townSize * 0.6 across and walk townSize * 4 per second.
