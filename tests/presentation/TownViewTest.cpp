@@ -359,6 +359,20 @@ TEST_F(TownThroughItsViewTest, ACaptureRecoloursRelabelsAndFadesTheNewOwnersIcon
     EXPECT_EQ(view.labelText(), "40");
 }
 
+TEST_F(TownThroughItsViewTest, SelectingATownSwellsItsRegionAndLettingGoSettlesIt) {
+    Town town(game);
+    town.init(square, fox, 2, maker.makeTownView(&fox, square, 2, &box, &terrain, &taken));
+    TownView& view = *dynamic_cast<OwnedTownView&>(*town.view).view();
+    town.PlayPressAnimation();
+    play(view.scaleTime);
+    EXPECT_NEAR(view.commonTransform->localScale().x, view.townScalePercent, eps);
+    EXPECT_NEAR(view.commonTransform->localScale().y, view.townScalePercent, eps);
+    town.PlayReleaseAnimation();
+    play(view.scaleTime);
+    EXPECT_NEAR(view.commonTransform->localScale().x, 1, eps);
+    EXPECT_NEAR(view.commonTransform->localScale().y, 1, eps);
+}
+
 TEST_F(TownThroughItsViewTest, RemovingTheTownRemovesItsViewOnce) {
     const std::size_t before = scene.size();
     {
