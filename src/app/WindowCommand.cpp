@@ -3,12 +3,15 @@
 #include <climits>
 #include <chrono>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "app/CastomisationCatalogue.h"
 #include "app/CommandWords.h"
+#include "app/ControlCommand.h"
+#include "app/GameSession.h"
 #include "app/GameContent.h"
 #include "app/ShotCommand.h"
 #include "engine/DataFolder.h"
@@ -30,7 +33,8 @@ namespace {
 constexpr float frameTime = 1.0f / 60.0f;
 constexpr float replayWait = 3.0f;  // seconds a finished battle stays on screen before it starts again
 
-// Runs the window until it is closed: the menu map (watchLevel none) or a level on repeat.
+// Runs the window on a level with computers on every seat, replaying it a moment after it ends,
+// until the window is closed.
 int runWindow(SdlWindow& window, std::optional<int> watchLevel) {
     SdlTextLayout text;
     UserDataManager users;
@@ -89,6 +93,37 @@ int runWindow(SdlWindow& window, std::optional<int> watchLevel) {
     return 0;
 }
 
+// Plays the game in the window until it is closed.
+int runGame(SdlWindow& window) {
+    SdlTextLayout text;
+    SdlRenderDevice& device = window.device();
+    const auto screenSize = [&device] {
+        return float2(static_cast<float>(device.width()), static_cast<float>(device.height()));
+    };
+    GameSession session(screenSize());
+    window.focusChanged.connect([&session](bool focused) { session.focusChanged(focused); });
+    window.backPressed.connect([&session] { session.back(); });
+
+    PointerInput pointer;
+    bool quit = false;
+    auto next = std::chrono::steady_clock::now();
+    while (!quit) {
+        window.pollEvents(pointer, quit);
+        session.resize(screenSize());
+        if (!window.isPaused()) session.step(pointer);
+        session.render(device, &text);
+        next += std::chrono::microseconds(static_cast<long long>(frameTime * 1e6f));
+        const auto now = std::chrono::steady_clock::now();
+        if (next > now) {
+            std::this_thread::sleep_until(next);
+        } else {
+            next = now;  // a slow frame: do not try to catch up
+        }
+    }
+    session.quit();
+    return 0;
+}
+
 std::unique_ptr<SdlWindow> openWindow(std::string& why) {
     try {
         return std::make_unique<SdlWindow>();
@@ -101,12 +136,24 @@ std::unique_ptr<SdlWindow> openWindow(std::string& why) {
 }  // namespace
 
 int playCommand(const std::vector<std::string_view>& words, std::ostream& out, std::ostream& err) {
-    if (!words.empty()) {
-        err << "territory play: unexpected argument " << words.front() << '\n';
+    bool control = false;
+    std::vector<std::string_view> controlWords;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "--data-dir" && i + 1 < words.size()) {
+            DataFolder::setPath(std::string(words[++i]));
+        } else {
+            control = control || words[i] == "--control";
+            controlWords.push_back(words[i]);
+        }
+    }
+    if (control) return controlCommand(controlWords, std::cin, out, err);
+    if (!controlWords.empty()) {
+        err << "territory play: unexpected argument " << controlWords.front()
+            << " (--headless, --size and --seed go with --control)\n";
         return 2;
     }
     std::string why;
-    if (auto window = openWindow(why)) return runWindow(*window, std::nullopt);
+    if (auto window = openWindow(why)) return runGame(*window);
     const std::string file = (DataFolder::path() / "menu.png").string();
     out << "The game's window cannot open (" << why << "); drawing the menu map headless instead.\n";
     std::error_code ignored;

@@ -64,6 +64,11 @@ void SdlEventTranslator::handle(const SDL_Event& event, PointerInput& pointer, W
         }
         break;
     }
+    case SDL_KEYDOWN:
+        if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+            signals.back = true;
+        }
+        break;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
         signals.quit = true;

@@ -20,6 +20,7 @@ struct WindowSignals {
     std::optional<bool> focused;  // the latest focus change, if any
     std::optional<bool> paused;   // the latest pause change (minimised or sent to the background)
     bool resized = false;         // the drawable size changed
+    bool back = false;            // the back key (Escape, or a phone's back button) was pressed
 };
 
 class SdlEventTranslator {

@@ -90,6 +90,7 @@ void SdlWindow::pollEvents(PointerInput& pointer, bool& quit) {
         paused_ = *signals.paused;
         pauseChanged(paused_);
     }
+    if (signals.back) backPressed();
     if (signals.quit) quit = true;
 }
 

@@ -46,6 +46,8 @@ public:
     Signal<bool> focusChanged;
     // Raised with true when the window is minimised or sent to the background, false when it is back.
     Signal<bool> pauseChanged;
+    // Raised when the back key is pressed.
+    Signal<> backPressed;
 
 private:
     void fitPicture();

@@ -1,0 +1,98 @@
+#include "app/GameSession.h"
+
+#include "app/CastomisationCatalogue.h"
+#include "app/GameContent.h"
+#include "app/GameScreensWiring.h"
+#include "app/TerritoryEffectContent.h"
+#include "battle/TerritoryEffects.h"
+#include "engine/UiCanvas.h"
+#include "meta/LevelUpItemsManager.h"
+#include "meta/UserDataManager.h"
+#include "presentation/AssetsManager.h"
+#include "presentation/MapMovement.h"
+#include "scene/GameMain.h"
+#include "world/MapPreset.h"
+#include "world/PresetLoader.h"
+
+namespace territory {
+
+struct GameSession::Parts {
+    explicit Parts(float2 screen)
+        : effects(territoryEffectDescriptions()),
+          game(loop, screen),
+          drag(game.cameraScript, [this] { return game.map.get(); }) {}
+
+    FrameLoop loop{1.0f / 60.0f};
+    UserDataManager users;
+    AssetsManager assets;
+    LevelUpItemsManager items;
+    TeritoryEffectManager effects;
+    GameMain game;
+    MapMovement drag;
+    std::unique_ptr<GameScreensWiring> screens;
+};
+
+GameSession::GameSession(float2 screen, std::optional<std::uint32_t> seed) : parts_(std::make_unique<Parts>(screen)) {
+    Parts& p = *parts_;
+    GameMain& game = p.game;
+    if (seed) game.random = SeededRandom(*seed);
+    fillCatalogue(p.assets);
+    const EntirePreset preset = PresetLoader::LoadMapPresets().value_or(PresetLoader::DefaultMapPresets());
+    fillGameContent(game.content, preset);
+    p.screens = std::make_unique<GameScreensWiring>(game, p.drag);
+
+    // The main scene starts: the world and the menu map, the camera on the user's level, the
+    // default skin first in the catalogue, the menu, and the menu music.
+    game.Init(&preset);
+    game.PrepositionCamera();
+    game.UpdateProgressVisuals();
+    if (game.map) p.assets.LoadRewardData(*game.map, p.users.GetDefaultSkinId());
+    p.screens->start();
+    if (p.users.GetAdsState()) game.banner->ShowBanner();
+    game.audio->PlaySound(SoundType::MainTheme);
+
+    p.loop.onUpdate([&game](float dt) { game.update(dt); });
+    p.loop.onLateUpdate([&p](float dt) {
+        p.game.lateUpdate(dt);
+        if (!p.game.ui.consumedPointer()) p.drag.LateUpdate(p.game.pointerInput, dt);
+    });
+}
+
+GameSession::~GameSession() = default;
+
+FrameLoop& GameSession::loop() { return parts_->loop; }
+GameMain& GameSession::game() { return parts_->game; }
+UiCanvas& GameSession::ui() { return parts_->game.ui; }
+
+void GameSession::step(const PointerInput& pointer) {
+    GameMain& game = parts_->game;
+    game.pointerInput = pointer;
+    if (pointer.down || pointer.up) game.ui.layout();  // presses land on the elements where they stand now
+    game.ui.processPointer(pointer);  // the screen's controls take their presses before the map
+    parts_->loop.runFrame();
+}
+
+void GameSession::render(IRenderDevice& device, ITextLayout* text) {
+    parts_->game.render(device, text);
+}
+
+void GameSession::resize(float2 screen) { parts_->game.resize(screen); }
+
+void GameSession::focusChanged(bool focused) {
+    parts_->users.OnApplicationFocus(focused);
+    parts_->game.OnApplicationFocus(focused);
+}
+
+void GameSession::back() {
+    GameMain& game = parts_->game;
+    if (parts_->screens->closeOpenPopup()) return;
+    if (game.phase() == GameMain::Phase::Running) game.battleCloseCallback();
+}
+
+void GameSession::quit() { parts_->users.OnApplicationQuit(); }
+
+std::vector<std::string> GameSession::openPanels() const { return parts_->screens->openPanels(); }
+std::string GameSession::openPopup() const { return parts_->screens->openPopup(); }
+bool GameSession::hintShown() const { return parts_->screens->hintShown(); }
+
+}  // namespace territory

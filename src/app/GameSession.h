@@ -1,0 +1,60 @@
+// One run of the game as a player sees it, whatever shows it: the player's record, the content, the
+// main scene's driver with its screens and services, and the map drag, brought up the way the main
+// scene starts. The window and the control interface both feed it a pointer and step it frame by frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/FrameLoop.h"
+#include "engine/Input.h"
+#include "engine/Vec.h"
+
+namespace territory {
+
+class GameMain;
+class IRenderDevice;
+class ITextLayout;
+class MapMovement;
+class UiCanvas;
+
+class GameSession {
+public:
+    // A run on a screen of that size; a seed makes every battle of the run repeat exactly.
+    explicit GameSession(float2 screen, std::optional<std::uint32_t> seed = std::nullopt);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    FrameLoop& loop();
+    GameMain& game();
+    UiCanvas& ui();
+
+    // One frame with the pointer as the player left it: the screen's controls take their part
+    // first, the battle and the map drag get the rest.
+    void step(const PointerInput& pointer);
+    void render(IRenderDevice& device, ITextLayout* text);
+    void resize(float2 screen);
+    // The window gained or lost focus.
+    void focusChanged(bool focused);
+    // The back key: closes the open popup as its close button would, or opens the exit popup of a
+    // running battle; elsewhere nothing.
+    void back();
+    // The game is closing: the record is saved.
+    void quit();
+
+    // What the screens show, for the control interface: the open panels in order, the open popup
+    // ("None" when none), whether the hint hand shows.
+    std::vector<std::string> openPanels() const;
+    std::string openPopup() const;
+    bool hintShown() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace territory
