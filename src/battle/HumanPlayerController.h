@@ -25,11 +25,11 @@ public:
     Player& player;       // the side the user plays
     // The selected towns, each once, in the order they were selected (the order orders go out in).
     std::vector<Town*> _selection;
-    float2 _cursor_position;            // the world point under the pointer, refreshed every frame
-    bool _isPressed = false;            // the pointer is down, as this controller saw it
-    Town* _latestTown = nullptr;        // the own town the pointer rests on
+    float2 _cursor_position;               // the world point under the pointer, refreshed every frame
+    bool _isPressed = false;               // the pointer is down, as this controller saw it
+    Town* _latestTown = nullptr;           // the own town the pointer rests on
     Town* _latestProcessedTown = nullptr;  // the town last toggled by resting (or by the press)
-    float _pickTime = 0;                // game clock when the pointer arrived on _latestTown
+    float _pickTime = 0;                   // game clock when the pointer arrived on _latestTown
 
     void onStart() override {}
     // One frame of a running match: cursor, then press, release and drag, in that order. Does
