@@ -29,14 +29,18 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: territory [--log] [--data-dir DIR] [command]\n"
-    "  (no command)                         play a battle between computer players and print its result\n"
+    "  (no command)                         play the game in its window (as play does)\n"
+    "  sim                                  play a battle between computer players and print its result\n"
     "  sim --scenario FILE [--trace FILE]   play the battle of a scenario file headless; print its result\n"
     "  sim --level N [--user-ai TYPE] [--seed S] [--trace FILE]\n"
     "                                       play level N of the world headless, the user's seat played by\n"
     "                                       the computer strategy TYPE (default AI_DEFAULT); print its result\n"
     "  world [--preset FILE] [--json OUT] [--svg OUT]\n"
     "                                       generate the world (the shipped one or FILE's) and write it out\n"
-    "  play                                 open the game's window on the world map (drag to move it)\n"
+    "  play                                 play the game in its window (mouse or touch)\n"
+    "  play --headless --control [--size WxH] [--seed S]\n"
+    "                                       play the game headless through JSON steps on standard input,\n"
+    "                                       one JSON state per step on standard output\n"
     "  watch --level N                      watch level N in the window, every seat a computer strategy\n"
     "  shot [--scene menu|battle|preview-full|preview-level|preview-regions] [--level N] [--size WxH]\n"
     "       [--frames K] --out FILE.png [--state FILE.json]\n"
@@ -152,6 +156,9 @@ int simCommand(Arguments& args, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
+    if (!scenarioPath && !level && !userAi && !seed && !tracePath) {
+        return simulate(builtinScenario(), std::nullopt, true, out, err);  // a new computer battle every run
+    }
     if (scenarioPath.has_value() == level.has_value()) {
         err << "territory sim: give either --scenario FILE or --level N\n" << usage;
         return 2;
@@ -193,7 +200,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         args.at += 2;
     }
     try {
-        if (args.done()) return simulate(builtinScenario(), std::nullopt, true, out, err);
+        if (args.done()) return playCommand({}, out, err);
         const std::string_view command = args.next();
         if (command == "sim") return simCommand(args, out, err);
         if (command == "play") {

@@ -52,7 +52,9 @@ const char* phaseName(GameMain::Phase phase) {
     return "menu";
 }
 
-class Controller {
+}  // namespace
+
+class ControlInterface::Controller {
 public:
     Controller(float2 screen, std::optional<std::uint32_t> seed) : screen_(screen), session_(screen, seed) {}
 
@@ -294,7 +296,24 @@ private:
     std::unique_ptr<SdlTextLayout> text_;
 };
 
-}  // namespace
+ControlInterface::ControlInterface(int width, int height, std::optional<std::uint32_t> seed)
+    : controller_(std::make_unique<Controller>(float2(static_cast<float>(width), static_cast<float>(height)), seed)) {}
+
+ControlInterface::~ControlInterface() = default;
+
+std::string ControlInterface::answer(std::string_view line) {
+    json result;
+    try {
+        result = controller_->run(json::parse(line));
+    } catch (const json::exception& e) {
+        result = {{"error", std::string("not a JSON step: ") + e.what()}};
+    } catch (const StepError& e) {
+        result = {{"error", e.what()}};
+    }
+    return result.dump();
+}
+
+void ControlInterface::quit() { controller_->quit(); }
 
 int controlCommand(const std::vector<std::string_view>& words, std::istream& in, std::ostream& out,
                    std::ostream& err) {
@@ -331,21 +350,13 @@ int controlCommand(const std::vector<std::string_view>& words, std::istream& in,
         }
     }
 
-    Controller controller(float2(static_cast<float>(width), static_cast<float>(height)), seed);
+    ControlInterface game(width, height, seed);
     std::string line;
     while (std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        json answer;
-        try {
-            answer = controller.run(json::parse(line));
-        } catch (const json::exception& e) {
-            answer = {{"error", std::string("not a JSON step: ") + e.what()}};
-        } catch (const StepError& e) {
-            answer = {{"error", e.what()}};
-        }
-        out << answer.dump() << '\n' << std::flush;
+        out << game.answer(line) << '\n' << std::flush;
     }
-    controller.quit();
+    game.quit();
     return 0;
 }
 

@@ -3,11 +3,35 @@
 // write a screenshot); each answer is one JSON line with the game's state after it.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace territory {
+
+// One game played through the interface: each line in gives one line out.
+class ControlInterface {
+public:
+    // The game as it starts, headless, on a screen of width x height pixels.
+    ControlInterface(int width, int height, std::optional<std::uint32_t> seed = std::nullopt);
+    ~ControlInterface();
+    ControlInterface(const ControlInterface&) = delete;
+    ControlInterface& operator=(const ControlInterface&) = delete;
+
+    // Carries out one step (a JSON object) and answers with the state after it, or with
+    // {"error": "..."} for a step that is malformed or impossible now (the game goes on).
+    std::string answer(std::string_view line);
+    // Quits the game as closing the window does (the record is saved).
+    void quit();
+
+private:
+    class Controller;
+    std::unique_ptr<Controller> controller_;
+};
 
 // territory play --headless --control [--size WxH] [--seed S]: reads steps from in until it ends,
 // then quits the game as closing the window does.

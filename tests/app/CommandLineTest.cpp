@@ -114,8 +114,8 @@ TEST(SimCommand, SameScenarioGivesByteIdenticalReportsAndTraces) {
     std::filesystem::remove(trace2);
 }
 
-TEST(SimCommand, NoCommandPlaysTheBuiltInBattle) {
-    const Outcome run = territory({});
+TEST(SimCommand, SimAloneDropsFourComputersIntoTheBuiltInBattle) {
+    const Outcome run = territory({"sim"});
     ASSERT_EQ(run.status, 0) << run.err;
     const json r = json::parse(run.out);
     EXPECT_EQ(r["towns"].size(), 13u);

@@ -1,0 +1,386 @@
+// The battle driver's flow with recording screens and services: the zoom and the match after it, the
+// idle hint, pausing, focus loss, the exit popup, rewards and results, rematches and interstitials.
+#include <gtest/gtest.h>
+
+#include "battle/Player.h"
+#include "battle/TerritoryEffects.h"
+#include "battle/Town.h"
+#include "engine/FrameLoop.h"
+#include "meta/LevelUpItemsManager.h"
+#include "meta/UserDataManager.h"
+#include "presentation/AssetsManager.h"
+#include "scene/GameMain.h"
+#include "support/TempDataFolder.h"
+#include "support/WorldPresets.h"
+#include "world/GameNums.h"
+#include "world/GameScene.h"
+
+namespace territory {
+namespace {
+
+struct FakeMenu final : IMainMenu {
+    int shown = 0, hidden = 0;
+    void ShowMenuPanel() override { ++shown; }
+    void HideMenuPanel() override { ++hidden; }
+};
+
+struct FakeBattleScreen final : IBattleScreen {
+    UiAction close;
+    bool shown = false;
+    void Init(UiAction closeClick) override { close = std::move(closeClick); }
+    void Show() override { shown = true; }
+    void Hide() override { shown = false; }
+    CanvasArea clickableArea() const override { return {{0, -80}, {1000, 1500}}; }
+};
+
+struct FakeGameOver final : IGameOverScreen {
+    struct Shown {
+        bool isWon, hasVideo;
+        int reward, rewardWithAds;
+        std::function<void(bool)> onContinue;
+        UiAction onVideo, onRematch;
+    };
+    std::vector<Shown> shows;
+    std::optional<Offer> item;
+    int videoCompletes = 0;
+    void ShowGameOver(bool isWon, bool hasVideo, int reward, int rewardWithAds, std::function<void(bool)> c,
+                      UiAction v, UiAction r) override {
+        shows.push_back({isWon, hasVideo, reward, rewardWithAds, std::move(c), std::move(v), std::move(r)});
+    }
+    void SetCastomisationUnlockByLevel(std::optional<Offer> offer) override { item = std::move(offer); }
+    void Hide(UiAction done) override {
+        if (done) done();
+    }
+    void VideoRewardComplete() override { ++videoCompletes; }
+};
+
+struct FakeHand final : IHintHand {
+    std::vector<std::pair<float2, float2>> hands;
+    int hides = 0;
+    bool shown = true;
+    void ShowHand(float2 start, float2 end) override { hands.emplace_back(start, end); }
+    void HideHand() override { ++hides; }
+    void SetShown(bool s) override { shown = s; }
+};
+
+struct FakeIntro final : ITerritoryEffectIntro {
+    std::vector<const TerritiryEffectSO*> effects;
+    UiAction close;
+    int shows = 0;
+    void Init(std::vector<const TerritiryEffectSO*> e, Sprite, UiAction c) override {
+        effects = std::move(e);
+        close = std::move(c);
+    }
+    void Show() override { ++shows; }
+};
+
+// Popups that close at once: the hide callback runs immediately.
+struct FakePopups final : IPopups {
+    PopupType open = PopupType::None;
+    UiAction main, right, close, settings;
+    void ShowPopup(PopupType type, UiAction m, UiAction r, UiAction c) override {
+        if (open != PopupType::None) return;
+        open = type;
+        main = std::move(m), right = std::move(r), close = std::move(c);
+    }
+    void ShowBattleExitPopup(UiAction m, UiAction r, UiAction c, UiAction s) override {
+        ShowPopup(PopupType::ExitBattle, std::move(m), std::move(r), std::move(c));
+        settings = std::move(s);
+    }
+    void HideActivePopup(UiAction done) override {
+        if (open == PopupType::None) return;
+        open = PopupType::None;
+        if (done) done();
+    }
+    bool IsAnyPopupActive() const override { return open != PopupType::None; }
+    PopupType GetCurrentOpenPopup() const override { return open; }
+};
+
+struct FakeAds final : IRewardedAd, IInterstitialAd {
+    bool ready = false;
+    bool completes = true;
+    int rewardedShown = 0, interstitials = 0;
+    bool IsReady() const override { return ready; }
+    void ShowAd(std::function<void(bool)> done) override {
+        ++rewardedShown;
+        done(completes);
+    }
+    void ShowAd(std::function<void()> closed) override {
+        ++interstitials;
+        if (closed) closed();
+    }
+};
+
+// Two packs of two levels; every level a user and two computers on six towns; level 1 rewards an item.
+EntirePreset world() {
+    EntirePreset preset = test::squareWorld({2, 2}, 6);
+    preset.packs[0].levels[1].item_reward = {ItemType::Skin, 2};
+    return preset;
+}
+
+class GameMainFlow : public testing::Test {
+protected:
+    GameMainFlow() {
+        game.Init(&preset);
+        game.screens = {&menu, &battle, &gameOver, &hand, &intro, &popups, nullptr, nullptr};
+        game.rewarded = &ads;
+        game.interstitial = &ads;
+        users.SetUserLevel(0);
+        CastomisationItemSO skin;
+        skin.id = 2;
+        assets.skinDatas = {CastomisationItemSO{}, skin};
+    }
+
+    void run(float seconds) {
+        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        for (int i = 0; i < frames; ++i) loop.runFrame();
+    }
+    // Starts the user's level and runs through the zoom into the running match.
+    void startRunning() {
+        game.StartMatch();
+        run(GameNums::Instance().level_camera_zoom_time + 0.1f);
+        ASSERT_EQ(game.phase(), GameMain::Phase::Running);
+    }
+    float zoom() const { return GameNums::Instance().level_camera_zoom_time; }
+
+    test::TempDataFolder data;
+    UserDataManager users{false};
+    AssetsManager assets;
+    LevelUpItemsManager items;
+    TeritoryEffectManager effects{{{TerritoryEffectType::IncreasedLimits, "Rich Land", "Holds more.", 0, {}}}};
+    EntirePreset preset = world();
+    FrameLoop loop;
+    GameMain game{loop, {540, 960}};
+    FakeMenu menu;
+    FakeBattleScreen battle;
+    FakeGameOver gameOver;
+    FakeHand hand;
+    FakeIntro intro;
+    FakePopups popups;
+    FakeAds ads;
+};
+
+TEST_F(GameMainFlow, TheMatchBeginsAfterTheZoomAndTheFirstHintAnotherZoomLater) {
+    loop.onUpdate([this](float dt) { game.update(dt); });
+    loop.onLateUpdate([this](float dt) { game.lateUpdate(dt); });
+    game.StartMatch();
+    EXPECT_EQ(game.phase(), GameMain::Phase::Zoom);
+    EXPECT_EQ(menu.hidden, 1);
+    EXPECT_TRUE(battle.shown);
+    ASSERT_TRUE(game.scene->clickableDomain.has_value());
+    for (const Town* town : game.scene->activeTowns) EXPECT_TRUE(town->visible);
+
+    run(zoom() - 0.05f);
+    EXPECT_EQ(game.phase(), GameMain::Phase::Zoom);
+    run(0.1f);
+    EXPECT_EQ(game.phase(), GameMain::Phase::Running);
+    EXPECT_TRUE(game.match->isOn);
+
+    run(zoom() - 0.15f);
+    EXPECT_TRUE(hand.hands.empty());
+    run(0.2f);
+    ASSERT_EQ(hand.hands.size(), 1u) << "the first hint comes one zoom time after the match starts";
+
+    // A drag released over a town starts the whole idle wait again.
+    game.UnIdle();
+    run(GameNums::Instance().game_idle_time - 0.1f);
+    EXPECT_EQ(hand.hands.size(), 1u);
+    run(0.2f);
+    EXPECT_EQ(hand.hands.size(), 2u);
+}
+
+TEST_F(GameMainFlow, APausedBattleStandsStillAndALostFocusOpensTheExitPopup) {
+    loop.onUpdate([this](float dt) { game.update(dt); });
+    loop.onLateUpdate([this](float dt) { game.lateUpdate(dt); });
+    game.OnApplicationFocus(false);
+    EXPECT_EQ(popups.open, PopupType::None) << "nothing to pause on the menu";
+    startRunning();
+
+    game.Pause();
+    EXPECT_EQ(game.phase(), GameMain::Phase::Paused);
+    EXPECT_FALSE(hand.shown);
+    const float timer = game.battleTimer;
+    std::vector<float> units;
+    for (const Town* t : game.scene->activeTowns) units.push_back(t->units);
+    run(2);
+    EXPECT_EQ(game.battleTimer, timer);
+    for (std::size_t i = 0; i < units.size(); ++i) EXPECT_EQ(game.scene->activeTowns[i]->units, units[i]);
+    game.Unpause();
+    EXPECT_TRUE(hand.shown);
+    run(1);
+    EXPECT_GT(game.battleTimer, timer + 0.9f);
+
+    game.OnApplicationFocus(false);
+    EXPECT_EQ(popups.open, PopupType::ExitBattle);
+    EXPECT_EQ(game.phase(), GameMain::Phase::Paused);
+    popups.main();  // carry on
+    EXPECT_EQ(popups.open, PopupType::None);
+    EXPECT_EQ(game.phase(), GameMain::Phase::Running);
+}
+
+TEST_F(GameMainFlow, LeavingThroughTheExitPopupReturnsToTheMenuWithNothingPaid) {
+    loop.onUpdate([this](float dt) { game.update(dt); });
+    loop.onLateUpdate([this](float dt) { game.lateUpdate(dt); });
+    startRunning();
+    battle.close();
+    ASSERT_EQ(popups.open, PopupType::ExitBattle);
+    EXPECT_TRUE(game.paused);
+    popups.right();
+    EXPECT_EQ(game.phase(), GameMain::Phase::Menu);
+    EXPECT_EQ(game.match, nullptr);
+    EXPECT_TRUE(game.scene->activeTowns.empty());
+    EXPECT_FALSE(battle.shown);
+    EXPECT_EQ(menu.shown, 1);
+    EXPECT_EQ(users.GetCoinsCount(), 0);
+    EXPECT_EQ(users.GetUserLevel(), 0);
+    EXPECT_TRUE(gameOver.shows.empty());
+    EXPECT_EQ(ads.interstitials, 1) << "leaving a battle shows an interstitial to a player with ads";
+    run(3);
+    EXPECT_EQ(game.phase(), GameMain::Phase::Menu) << "the abandoned battle's zoom step finds nothing to start";
+}
+
+TEST_F(GameMainFlow, LeavingDuringTheZoomLeavesTheNextBattleAlone) {
+    loop.onUpdate([this](float dt) { game.update(dt); });
+    game.StartMatch();
+    battle.close();
+    popups.right();
+    game.StartMatch();
+    run(zoom() * 0.5f);
+    EXPECT_EQ(game.phase(), GameMain::Phase::Zoom) << "the first zoom's end must not start the second match early";
+    run(zoom() * 0.5f + 0.1f);
+    EXPECT_EQ(game.phase(), GameMain::Phase::Running);
+}
+
+struct RewardCase {
+    const char* name;
+    bool won;
+    bool videoReady;
+    int coins;
+    int level;
+};
+
+class GameMainRewards : public GameMainFlow, public testing::WithParamInterface<RewardCase> {};
+
+TEST_P(GameMainRewards, TheResultPaysItsCoinsAndOpensTheCardWithItsButtons) {
+    const RewardCase& c = GetParam();
+    ads.ready = c.videoReady;
+    startRunning();
+    c.won ? game.OnBattleWin() : game.OnBattleLose();
+    EXPECT_EQ(users.GetCoinsCount(), c.coins);
+    EXPECT_EQ(users.GetUserLevel(), c.level);
+    EXPECT_EQ(game.match, nullptr);
+    EXPECT_EQ(game.phase(), GameMain::Phase::Ended);
+    EXPECT_EQ(game.lastResult, std::optional<bool>(c.won));
+    ASSERT_EQ(gameOver.shows.size(), 1u);
+    const auto& shown = gameOver.shows[0];
+    EXPECT_EQ(shown.isWon, c.won);
+    EXPECT_EQ(shown.hasVideo, c.videoReady);
+    EXPECT_EQ(shown.reward, c.coins);
+    EXPECT_EQ(shown.rewardWithAds, 2 * c.coins);
+    EXPECT_EQ(static_cast<bool>(shown.onRematch), !c.won) << "only a loss offers a rematch";
+    EXPECT_FALSE(battle.shown);
+
+    // The double reward: a watched video pays the extra, a failed or missing one opens the popup.
+    shown.onVideo();
+    if (c.videoReady) {
+        EXPECT_EQ(users.GetCoinsCount(), 2 * c.coins);
+        EXPECT_EQ(gameOver.videoCompletes, 1);
+        EXPECT_EQ(users.GetVideoWatchedCount(), 1);
+    } else {
+        EXPECT_EQ(users.GetCoinsCount(), c.coins);
+        EXPECT_EQ(popups.open, PopupType::VideoRewardFail);
+    }
+    shown.onContinue(false);
+    EXPECT_EQ(game.phase(), GameMain::Phase::Menu);
+    EXPECT_EQ(menu.shown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, GameMainRewards,
+                         testing::Values(RewardCase{"WinWithoutVideo", true, false, 500, 1},
+                                         RewardCase{"WinWithVideo", true, true, 500, 1},
+                                         RewardCase{"LossWithoutVideo", false, false, 200, 0},
+                                         RewardCase{"LossWithVideo", false, true, 200, 0}),
+                         [](const testing::TestParamInfo<RewardCase>& p) { return std::string(p.param.name); });
+
+TEST_F(GameMainFlow, AFailedVideoPaysNothingExtra) {
+    ads.ready = true;
+    ads.completes = false;
+    startRunning();
+    game.OnBattleWin();
+    gameOver.shows[0].onVideo();
+    EXPECT_EQ(users.GetCoinsCount(), 500);
+    EXPECT_EQ(popups.open, PopupType::VideoRewardFail);
+    EXPECT_EQ(gameOver.videoCompletes, 0);
+}
+
+TEST_F(GameMainFlow, AWinHandsTheLevelsItemToTheCardButNotPastTheLastLevel) {
+    users.SetUserLevel(1);
+    startRunning();
+    game.OnBattleWin();
+    ASSERT_TRUE(gameOver.item.has_value());
+    EXPECT_EQ(gameOver.item->itemType, ItemType::Skin);
+    EXPECT_EQ(gameOver.item->itemData.id, 2);
+    gameOver.shows.back().onContinue(false);
+
+    users.SetUserLevel(5);  // the second pass over the four levels: level 1 again, its item not offered
+    startRunning();
+    game.OnBattleWin();
+    EXPECT_FALSE(gameOver.item.has_value());
+}
+
+TEST_F(GameMainFlow, InterstitialsAreSpacedByTheInterval) {
+    loop.onUpdate([this](float dt) { game.update(dt); });
+    startRunning();
+    game.OnBattleWin();
+    gameOver.shows.back().onContinue(false);
+    EXPECT_EQ(ads.interstitials, 1);
+
+    startRunning();
+    game.OnBattleLose();
+    gameOver.shows.back().onRematch();
+    EXPECT_EQ(ads.interstitials, 1) << "a rematch within the interval starts without an ad";
+    run(zoom() + 0.1f);
+    EXPECT_EQ(game.phase(), GameMain::Phase::Running) << "the rematch plays the same level";
+    EXPECT_EQ(users.GetUserLevel(), 1);
+    game.OnBattleLose();
+    gameOver.shows.back().onContinue(false);
+    EXPECT_EQ(ads.interstitials, 1) << "the second result within the interval shows none";
+
+    run(game.interstitialWinLoseInterval);
+    startRunning();
+    game.OnBattleLose();
+    gameOver.shows.back().onRematch();
+    EXPECT_EQ(ads.interstitials, 2) << "past the interval the rematch waits for an ad";
+}
+
+TEST_F(GameMainFlow, PlayersWithoutAdsNeverSeeAnInterstitial) {
+    users.CurrentUserData().ads = false;
+    startRunning();
+    game.OnBattleWin();
+    gameOver.shows.back().onContinue(false);
+    startRunning();
+    battle.close();
+    popups.right();
+    EXPECT_EQ(ads.interstitials, 0);
+}
+
+TEST_F(GameMainFlow, ALevelWithTerritoryEffectsWaitsOnItsIntro) {
+    loop.onUpdate([this](float dt) { game.update(dt); });
+    preset.packs[0].levels[0].towns[2].effect = TerritoryEffectType::IncreasedLimits;
+    preset.packs[0].levels[0].towns[4].effect = TerritoryEffectType::IncreasedLimits;
+    game.Init(&preset);
+    game.StartMatch();
+    EXPECT_EQ(game.phase(), GameMain::Phase::Intro);
+    ASSERT_EQ(intro.effects.size(), 1u) << "each kind of effect is told once";
+    EXPECT_EQ(intro.effects[0]->title, "Rich Land");
+    run(3);
+    EXPECT_EQ(game.phase(), GameMain::Phase::Intro) << "nothing starts until the intro closes";
+    intro.close();
+    EXPECT_EQ(game.phase(), GameMain::Phase::Zoom);
+    intro.close();  // a second press changes nothing
+    run(zoom() + 0.1f);
+    EXPECT_EQ(game.phase(), GameMain::Phase::Running);
+}
+
+}  // namespace
+}  // namespace territory
