@@ -398,6 +398,8 @@ UiButton* buttonAbove(UiElement* element) {
 
 void collect(UiCanvas& canvas, SceneObject& node, std::vector<NamedElement>& out) {
     if (!node.activeSelf() || node.isDestroyed()) return;
+    // A paragraph's lines are parts of it, not elements of their own.
+    if (dynamic_cast<const UiParagraph*>(node.parent()) != nullptr) return;
     auto* element = dynamic_cast<UiElement*>(&node);
     if (element != nullptr && hasDot(node.name())) {
         const Effective e = effectiveOf(*element);
@@ -412,6 +414,7 @@ void collect(UiCanvas& canvas, SceneObject& node, std::vector<NamedElement>& out
             }
             NamedElement entry{node.name(), {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, "", false, element};
             if (const auto* t = dynamic_cast<const UiText*>(element)) entry.text = t->text;
+            if (const auto* t = dynamic_cast<const UiParagraph*>(element)) entry.text = t->text;
             if (auto* b = dynamic_cast<UiButton*>(element)) {
                 if (const UiText* label = labelOf(*b)) entry.text = label->text;
                 // Under a panel that takes no input, or covered by something that catches the tap
@@ -516,6 +519,70 @@ UiText& text(ScreenContext& ctx, std::string name, SceneObject* parent, float2 a
     t.color = color;
     t.horizontal = h;
     return t;
+}
+
+std::vector<std::string> wrapLines(const std::string& value, float width, float fontSize) {
+    std::vector<std::string> lines;
+    const float room = std::max(width, fontSize);
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        const std::size_t end = std::min(value.find('\n', start), value.size());
+        const std::string hard = value.substr(start, end - start);
+        std::string line;
+        std::size_t at = 0;
+        while (at <= hard.size()) {
+            const std::size_t space = std::min(hard.find(' ', at), hard.size());
+            const std::string word = hard.substr(at, space - at);
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && estimatedWidth(longer, fontSize) > room) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+            at = space + 1;
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+void UiParagraph::setText(std::string value) {
+    text = std::move(value);
+    rebuild();
+}
+
+void UiParagraph::rebuild() {
+    const std::vector<std::string> wrapped = wrapLines(text, sizeDelta.x, fontSize);
+    const float step = fontSize * lineSpacing;
+    const float top = step * static_cast<float>(wrapped.size()) * 0.5f;
+    while (lines_.size() < wrapped.size()) lines_.push_back(&scene().create<UiText>("line", this));
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        UiText& line = *lines_[i];
+        if (i >= wrapped.size()) {
+            line.setActive(false);
+            continue;
+        }
+        line.setActive(true);
+        line.anchorMin = line.anchorMax = {0.5f, 0.5f};
+        line.pivot = {0.5f, 0.5f};
+        line.anchoredPosition = {0, top - step * (static_cast<float>(i) + 0.5f)};
+        line.sizeDelta = {sizeDelta.x, step};
+        line.text = wrapped[i];
+        line.fontSize = fontSize;
+        line.color = color;
+    }
+}
+
+UiParagraph& paragraph(ScreenContext& ctx, std::string name, SceneObject* parent, float2 anchor, float2 position,
+                       float2 size, std::string value, float fontSize, Color color) {
+    UiParagraph& p = ctx.canvas.create<UiParagraph>(std::move(name), parent);
+    p.place(anchor, position, size);
+    p.fontSize = fontSize;
+    p.color = color;
+    p.setText(std::move(value));
+    return p;
 }
 
 UiImage& image(ScreenContext& ctx, std::string name, SceneObject* parent, float2 anchor, float2 position, float2 size,

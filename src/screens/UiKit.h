@@ -89,6 +89,28 @@ UiPanel& backdrop(ScreenContext& ctx, std::string name, SceneObject* parent, Col
 UiText& text(ScreenContext& ctx, std::string name, SceneObject* parent, float2 anchor, float2 position, float2 size,
              std::string value, float fontSize, Color color = colors::white,
              HorizontalAnchor h = HorizontalAnchor::Center);
+// Lines of text centred one under the other, wrapped to the rectangle's width; "\n" breaks a line.
+// It is one element, reporting its whole text.
+class UiParagraph : public UiPanel {
+public:
+    std::string text;
+    float fontSize = fonts::body;
+    Color color = colors::ink;
+    // Line height as a share of the font size.
+    float lineSpacing = 1.25f;
+
+    // Sets the text and lays its lines out again.
+    void setText(std::string value);
+    // Lays the lines out again after a change of text, size, width or colour.
+    void rebuild();
+
+private:
+    std::vector<UiText*> lines_;
+};
+UiParagraph& paragraph(ScreenContext& ctx, std::string name, SceneObject* parent, float2 anchor, float2 position,
+                       float2 size, std::string value, float fontSize = fonts::body, Color color = colors::ink);
+// The lines a text breaks into at that width (an estimate from the font's average glyph width).
+std::vector<std::string> wrapLines(const std::string& value, float width, float fontSize);
 // A picture fitted into the rectangle with its own aspect; it lets presses through.
 UiImage& image(ScreenContext& ctx, std::string name, SceneObject* parent, float2 anchor, float2 position, float2 size,
                const Texture* texture, Color color = colors::white);
