@@ -1,0 +1,45 @@
+// The battle screen over the map: the round close button, the level, and the part of the screen
+// left to the battle's towns (clear of the top bar and of the boost row to come at the bottom).
+#pragma once
+
+#include "scene/ScreenInterfaces.h"
+#include "screens/UiKit.h"
+
+namespace territory {
+
+class BattleUI final : public IBattleScreen {
+public:
+    // The bands the map keeps clear of, in canvas units from the canvas's edges.
+    static constexpr float topBarHeight = 220;
+    static constexpr float bottomRowHeight = 300;
+    static constexpr float sideMargin = 40;
+    static constexpr float showHideTime = 0.2f;
+
+    // Builds the screen, hidden.
+    explicit BattleUI(ui::ScreenContext& ctx);
+    ~BattleUI() override;
+    BattleUI(const BattleUI&) = delete;
+    BattleUI& operator=(const BattleUI&) = delete;
+
+    void Init(UiAction closeClick) override;
+    void Show() override;
+    void Hide() override;
+    CanvasArea clickableArea() const override;
+
+    // Shows the record's level (0 is the first) as the player counts it: "Level 1".
+    void SetLevel(int level);
+    // The close button's action (the driver's close callback).
+    void Close();
+    // Whether the screen is shown or fading in.
+    bool shown() const { return shown_; }
+
+private:
+    ui::ScreenContext& ctx_;
+    UiAction closeClick_;
+    UiPanel* panel_ = nullptr;
+    UiText* level_ = nullptr;
+    ui::Button close_;
+    bool shown_ = false;
+};
+
+}  // namespace territory
