@@ -81,6 +81,9 @@ void CoinsFly::update(float dt) {
     const float frames = dt > 0 ? animTime / dt : 0;
     if (frames > 0) {
         currentMoney_ += static_cast<float>(rewardMoney_) / frames;
+        // A timer that sums a hair above zero runs one frame more; the count must not pass the end meanwhile.
+        const float end = static_cast<float>(startMoney_ + rewardMoney_);
+        if (rewardMoney_ >= 0 ? currentMoney_ > end : currentMoney_ < end) currentMoney_ = end;
         coinIndex_ += static_cast<float>(coins.size()) / frames;
     }
     show(roundHalfEven(currentMoney_));

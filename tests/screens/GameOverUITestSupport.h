@@ -1,0 +1,112 @@
+// What the results, unlock, coin-flight, battle, hint and intro tests share: a 540x960 canvas driven
+// by a fixed-step frame loop, a sound service that records what it is asked, and taps on named
+// elements the way a player makes them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Feedback.h"
+#include "engine/FrameLoop.h"
+#include "engine/Input.h"
+#include "engine/UiCanvas.h"
+#include "screens/PanelsController.h"
+#include "screens/UiKit.h"
+#include "services/Audio.h"
+
+namespace territory::test {
+
+// Remembers every call as "Play CoinsFly"-like lines, with the sound's number.
+class RecordingAudio final : public IAudioManager {
+public:
+    std::vector<std::string> calls;
+    void PlaySound(SoundType t) override { note("Play", t); }
+    bool IsPlaying(SoundType) const override { return false; }
+    void StopSound(SoundType t) override { note("Stop", t); }
+    void PauseSound(SoundType t) override { note("Pause", t); }
+    void UnpauseSound(SoundType t) override { note("Unpause", t); }
+    void LowVolume(SoundType t) override { note("Low", t); }
+    void ResetVolume(SoundType t) override { note("Reset", t); }
+    void StartBattle() override {}
+    void StopBattle() override {}
+    void PauseBattle(bool) override {}
+    void ChangeSound(bool) override {}
+    void ChangeMusic(bool) override {}
+    int count(const std::string& verb, SoundType t) const {
+        const std::string line = verb + " " + std::to_string(static_cast<int>(t));
+        int n = 0;
+        for (const std::string& c : calls) n += c == line ? 1 : 0;
+        return n;
+    }
+
+private:
+    void note(const char* verb, SoundType t) { calls.push_back(std::string(verb) + " " + std::to_string(static_cast<int>(t))); }
+};
+
+class ScreenFixture {
+public:
+    ScreenFixture() {
+        PanelsController::Reset();
+        canvas.inputBlock = &block;
+        loop.onUpdate([this](float dt) { canvas.update(dt); });
+        loop.onLateUpdate([this](float dt) { canvas.lateUpdate(dt); });
+    }
+    ~ScreenFixture() { PanelsController::Reset(); }
+
+    // Runs frames of 1/60 s for about that long.
+    void seconds(float s) {
+        const int frames = static_cast<int>(std::ceil(s * 60.0f - 1e-3f));
+        for (int i = 0; i < frames; ++i) loop.runFrame();
+    }
+
+    std::vector<ui::NamedElement> shown() { return ui::shownNamedElements(canvas); }
+    bool isShown(std::string_view name) {
+        const auto all = shown();
+        return ui::findShown(all, name) != nullptr;
+    }
+    // The shown element's text ("" and a failure when it is not shown).
+    std::string textOf(std::string_view name) {
+        const auto all = shown();
+        const ui::NamedElement* e = ui::findShown(all, name);
+        EXPECT_NE(e, nullptr) << name << " is not shown";
+        return e ? e->text : std::string();
+    }
+    // The shown buttons among the names, in the order given.
+    std::vector<std::string> shownOf(const std::vector<std::string>& names) {
+        const auto all = shown();
+        std::vector<std::string> out;
+        for (const std::string& n : names) {
+            if (ui::findShown(all, n)) out.push_back(n);
+        }
+        return out;
+    }
+    // Presses and releases at the centre of the shown element, then lets the press effect play out.
+    void tap(std::string_view name) {
+        const auto all = shown();
+        const ui::NamedElement* e = ui::findShown(all, name);
+        ASSERT_NE(e, nullptr) << name << " is not shown";
+        EXPECT_TRUE(e->interactable) << name << " does not take a tap now";
+        const float2 at{e->rect.x + e->rect.z * 0.5f, e->rect.y + e->rect.w * 0.5f};
+        pointer.beginFrame();
+        pointer.press(at);
+        canvas.processPointer(pointer);
+        pointer.beginFrame();
+        pointer.release(at);
+        canvas.processPointer(pointer);
+        seconds(0.3f);
+    }
+
+    FrameLoop loop{1.0f / 60.0f};
+    UiInputBlock block;
+    UiCanvas canvas{{540, 960}};
+    RecordingAudio audio;
+    QuietVibrator vibration;
+    ui::ScreenContext ctx{canvas, loop.tweens(), loop.timers(), audio, vibration, nullptr};
+    PointerInput pointer;
+};
+
+}  // namespace territory::test
