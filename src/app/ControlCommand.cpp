@@ -30,8 +30,9 @@ using json = nlohmann::ordered_json;
 
 constexpr std::string_view controlUsage = "usage: territory play --headless --control [--size WxH] [--seed S]\n";
 constexpr float frameTime = 1.0f / 60.0f;
-// A finger lifted from a button waits this long for the button's press effect to play out.
-constexpr float tapSettle = 0.3f;
+// A finger lifted from a button waits this long: the press effect plays out and the double-tap guard
+// (half a second) lets go, so the next tap lands.
+constexpr float tapSettle = 0.55f;
 // The longest run one step may ask for, in game seconds.
 constexpr double longestRun = 24.0 * 3600.0;
 

@@ -1,25 +1,133 @@
 #include "app/GameScreensWiring.h"
 
+#include "engine/FrameLoop.h"
+#include "engine/UiCanvas.h"
+#include "meta/IPurchaseFeedback.h"
+#include "meta/LevelUpItemsManager.h"
+#include "meta/UserDataManager.h"
+#include "presentation/MapMovement.h"
 #include "scene/GameMain.h"
+#include "screens/BattleUI.h"
+#include "screens/BlockUIManager.h"
+#include "screens/GameOverUI.h"
+#include "screens/HandUI.h"
+#include "screens/MainMenuController.h"
+#include "screens/MainMenuUI.h"
 #include "screens/PanelsController.h"
+#include "screens/PopupManager.h"
+#include "screens/PopupUI.h"
+#include "screens/TerritoryEffectIntro.h"
+#include "screens/UserCoinsUI.h"
+#include "services/AnalyticsManager.h"
 
 namespace territory {
+namespace {
 
-struct GameScreensWiring::Parts {
-    GameMain& game;
-    MapMovement& drag;
+int userLevel() {
+    UserDataManager* users = UserDataManager::Instance;
+    return users ? users->GetUserLevel() : 0;
+}
+
+// The battle screen as the driver sees it: each battle it is set up for shows the user's level.
+class LevelledBattleScreen final : public IBattleScreen {
+public:
+    explicit LevelledBattleScreen(BattleUI& screen) : screen_(screen) {}
+    void Init(UiAction closeClick) override {
+        screen_.SetLevel(userLevel());
+        screen_.Init(std::move(closeClick));
+    }
+    void Show() override { screen_.Show(); }
+    void Hide() override { screen_.Hide(); }
+    CanvasArea clickableArea() const override { return screen_.clickableArea(); }
+
+private:
+    BattleUI& screen_;
 };
 
-GameScreensWiring::GameScreensWiring(GameMain& game, MapMovement& drag)
-    : parts_(std::make_unique<Parts>(Parts{game, drag})) {
+// What buying a level-up item tells the player: the shortage popup, and the purchase event.
+class PurchaseFeedback final : public IPurchaseFeedback {
+public:
+    explicit PurchaseFeedback(IPopups& popups) : popups_(popups) {}
+    void ShowNoMoneyPopup() override {
+        const UiAction hide = [this] { popups_.HideActivePopup(); };
+        popups_.ShowPopup(PopupType::NoMoney, hide, hide, hide);
+    }
+    void BuyLevelItem(const std::string& userCoins) override { AnalyticsManager::BuyLevelItem(userCoins); }
+
+private:
+    IPopups& popups_;
+};
+
+}  // namespace
+
+struct GameScreensWiring::Parts {
+    Parts(GameMain& g, MapMovement& d)
+        : game(g),
+          drag(d),
+          context{g.ui, g.loop.tweens(), g.loop.timers(), *g.audio, *g.game.vibration, &g.content},
+          blocker(g.loop.timers()),
+          // Made bottom to top: what is made later draws over what came before.
+          battleUI(context),
+          battleScreen(battleUI),
+          menuUI(context),
+          hand(context),
+          effectIntro(context),
+          // The counter is only pointed at here; it is made next, above the card, so the coins fly to it.
+          gameOver(context, &coins, [this](int shown) { coins.UpdateUserCoins(shown); }),
+          coins(context),
+          popups(context),
+          menu(menuUI, &drag, &popups),
+          purchases(popups) {}
+
+    GameMain& game;
+    MapMovement& drag;
+    ui::ScreenContext context;
+    BlockUIManager blocker;
+    BattleUI battleUI;
+    LevelledBattleScreen battleScreen;
+    MainMenuUI menuUI;
+    HandUI hand;
+    TerritoryEffectIntro effectIntro;
+    GameOverUI gameOver;
+    UserCoinsUI coins;
+    PopupManager popups;
+    MainMenuController menu;
+    PurchaseFeedback purchases;
+};
+
+GameScreensWiring::GameScreensWiring(GameMain& game, MapMovement& drag) {
+    PanelsController::Reset();
+    parts_ = std::make_unique<Parts>(game, drag);
+    Parts& p = *parts_;
+    game.screens = {&p.menu, &p.battleScreen, &p.gameOver, &p.hand, &p.effectIntro, &p.popups, &p.coins, nullptr};
+    p.menu.startLevel = [&game] { game.StartMatch(); };
+    if (LevelUpItemsManager* items = LevelUpItemsManager::Instance) items->feedback = &p.purchases;
+}
+
+GameScreensWiring::~GameScreensWiring() {
+    if (LevelUpItemsManager* items = LevelUpItemsManager::Instance; items && items->feedback == &parts_->purchases) {
+        items->feedback = nullptr;
+    }
+    parts_->game.screens = {};
+    parts_.reset();
     PanelsController::Reset();
 }
 
-GameScreensWiring::~GameScreensWiring() { PanelsController::Reset(); }
+void GameScreensWiring::start() {
+    parts_->menu.Init();
+    parts_->coins.Show();
+}
 
-void GameScreensWiring::start() {}
-
-bool GameScreensWiring::closeOpenPopup() { return false; }
+bool GameScreensWiring::closeOpenPopup() {
+    PopupManager& popups = parts_->popups;
+    if (!popups.IsAnyPopupActive()) return false;
+    if (popups.GetCurrentOpenPopup() == PopupType::Notification) {
+        popups.notificationPopupUI().CloseClick();
+    } else {
+        popups.popupUI().CloseClick();
+    }
+    return true;
+}
 
 std::vector<std::string> GameScreensWiring::openPanels() const {
     std::vector<std::string> names;
@@ -27,10 +135,8 @@ std::vector<std::string> GameScreensWiring::openPanels() const {
     return names;
 }
 
-std::string GameScreensWiring::openPopup() const {
-    return parts_->game.screens.popups ? toString(parts_->game.screens.popups->GetCurrentOpenPopup()) : "None";
-}
+std::string GameScreensWiring::openPopup() const { return toString(parts_->popups.GetCurrentOpenPopup()); }
 
-bool GameScreensWiring::hintShown() const { return false; }
+bool GameScreensWiring::hintShown() const { return parts_->hand.showing(); }
 
 }  // namespace territory

@@ -1,0 +1,243 @@
+// End-to-end: the game played through the control interface as a player would, tapping the named
+// buttons, dragging between towns and waiting for results.
+#include "app/ControlCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/SaveCommand.h"
+#include "support/TempDataFolder.h"
+
+namespace territory {
+namespace {
+
+using json = nlohmann::json;
+
+class ControlGame : public testing::Test {
+protected:
+    // Starts the game as a player with a saved record at that level would.
+    void start(int level = 0) {
+        if (level > 0) {
+            std::ostringstream out, err;
+            ASSERT_EQ(saveCommand({"--set-level", std::to_string(level)}, out, err), 0) << err.str();
+        }
+        game = std::make_unique<ControlInterface>(540, 960, 11);
+        step({{"seconds", 0.3}});  // the menu fades in
+    }
+    json step(const json& s) {
+        last = json::parse(game->answer(s.dump()));
+        return last;
+    }
+    // Taps the named button, which must be there to tap.
+    void tap(const std::string& name) {
+        step({{"tap", name}});
+        ASSERT_FALSE(last.contains("error")) << name << ": " << last["error"];
+    }
+    void startBattle() {
+        tap("MainMenu.StartLevel");
+        step({{"until", {{"phase", "running"}}}, {"timeout", 10}});
+        ASSERT_TRUE(last["until"].get<bool>());
+    }
+    std::vector<int> townsOf(const std::string& type) const {
+        std::vector<int> found;
+        for (std::size_t i = 0; i < last["towns"].size(); ++i) {
+            if (last["towns"][i]["type"] == type) found.push_back(static_cast<int>(i));
+        }
+        return found;
+    }
+    int units(int town) const { return last["towns"][static_cast<std::size_t>(town)]["units"].get<int>(); }
+    // The weakest town the user does not own.
+    int weakestOther() const {
+        int best = -1;
+        for (std::size_t i = 0; i < last["towns"].size(); ++i) {
+            if (last["towns"][i]["type"] == "USER") continue;
+            if (best < 0 || units(static_cast<int>(i)) < units(best)) best = static_cast<int>(i);
+        }
+        return best;
+    }
+    // Plays like a greedy player: everything the user owns goes at the weakest other town, again and again.
+    void winByDrags() {
+        for (int round = 0; round < 100 && last["phase"] == "running"; ++round) {
+            const int target = weakestOther();
+            if (target < 0) break;
+            step({{"drag", {{"from", townsOf("USER")}, {"to", target}, {"rest", 0.35}}}});
+            step({{"seconds", 2}});
+        }
+        step({{"until", {{"result", "win"}}}, {"timeout", 5}});
+    }
+    const json* element(const std::string& name) const {
+        for (const json& e : last["ui"]) {
+            if (e["name"] == name) return &e;
+        }
+        return nullptr;
+    }
+
+    test::TempDataFolder data;
+    std::unique_ptr<ControlInterface> game;
+    json last;
+};
+
+TEST_F(ControlGame, AFreshPlayerWinsTheFirstLevelByDragsAndIsPaidAndMovedOn) {
+    start();
+    EXPECT_EQ(last["phase"], "menu");
+    EXPECT_EQ(last["panels"], json::array({"MainMenu"}));
+    startBattle();
+    EXPECT_EQ(last["panels"], json::array({"Battle"}));
+    winByDrags();
+    ASSERT_TRUE(last["until"].get<bool>()) << "the greedy player wins the first level";
+    EXPECT_EQ(last["phase"], "ended");
+    EXPECT_EQ(last["coins"], 500);
+    EXPECT_EQ(last["level"], 1);
+    step({{"until", {{"panel", "GameOver"}}}, {"timeout", 2}});
+    step({{"seconds", 1.5}});  // the card's opening animation
+    ASSERT_NE(element("GameOver.Header"), nullptr);
+    EXPECT_EQ((*element("GameOver.Header"))["text"], "You won!");
+    EXPECT_EQ(element("GameOver.DoubleReward"), nullptr) << "no video is ever ready without the ad network";
+    EXPECT_EQ(element("GameOver.Rematch"), nullptr);
+    ASSERT_NE(element("GameOver.ContinueReward"), nullptr);
+    EXPECT_EQ((*element("GameOver.ContinueReward"))["text"], "500");
+
+    tap("GameOver.ContinueReward");
+    step({{"until", {{"phase", "menu"}, {"panel", "MainMenu"}}}, {"timeout", 3}});
+    ASSERT_TRUE(last["until"].get<bool>());
+    step({{"seconds", 0.5}});
+    EXPECT_EQ((*element("MainMenu.Level"))["text"], "Level 2");
+    EXPECT_EQ((*element("Coins.Value"))["text"], "500");
+    EXPECT_EQ(last["result"], "win");
+    game->quit();
+
+    // The record was saved as the window's closing saves it.
+    std::ostringstream out, err;
+    ASSERT_EQ(saveCommand({"--print"}, out, err), 0);
+    const json saved = json::parse(out.str());
+    EXPECT_EQ(saved["coins"], 500);
+    EXPECT_EQ(saved["level"], 1);
+}
+
+TEST_F(ControlGame, ALevelLostWhileIdlePaysTwoHundredAndARematchPlaysItAgain) {
+    start(11);
+    startBattle();
+    step({{"until", {{"result", "lose"}}}, {"timeout", 400}});
+    ASSERT_TRUE(last["until"].get<bool>()) << "an idle player loses level 11";
+    EXPECT_EQ(last["coins"], 200);
+    EXPECT_EQ(last["level"], 11);
+    step({{"seconds", 1.5}});
+    EXPECT_EQ((*element("GameOver.Header"))["text"], "You lose!");
+    ASSERT_NE(element("GameOver.Close"), nullptr);
+    tap("GameOver.Rematch");
+    step({{"until", {{"phase", "running"}}}, {"timeout", 5}});
+    ASSERT_TRUE(last["until"].get<bool>());
+    EXPECT_EQ(last["level"], 11);
+    EXPECT_EQ(last["panels"], json::array({"Battle"}));
+    EXPECT_EQ((*element("Battle.Level"))["text"], "Level 12");
+}
+
+TEST_F(ControlGame, TheExitPopupResumesOrLeavesWithNothingPaid) {
+    start();
+    startBattle();
+    tap("Battle.Close");
+    EXPECT_EQ(last["popup"], "ExitBattle");
+    EXPECT_EQ(last["phase"], "paused");
+    const double pausedAt = last["time"];
+    const json towns = last["towns"];
+    step({{"seconds", 2}});
+    EXPECT_EQ(last["towns"], towns) << "nothing moves behind the popup";
+    tap("Popup.Main");
+    step({{"until", {{"popup", nullptr}}}, {"timeout", 1}});
+    EXPECT_EQ(last["phase"], "running");
+    EXPECT_GT(last["time"].get<double>(), pausedAt);
+
+    tap("Battle.Close");
+    tap("Popup.Right");
+    step({{"until", {{"phase", "menu"}, {"panel", "MainMenu"}}}, {"timeout", 2}});
+    ASSERT_TRUE(last["until"].get<bool>());
+    EXPECT_EQ(last["coins"], 0);
+    EXPECT_EQ(last["level"], 0);
+    EXPECT_EQ(last["result"], nullptr);
+    EXPECT_TRUE(last["towns"].empty());
+}
+
+TEST_F(ControlGame, TheBackKeyOpensAndClosesTheExitPopup) {
+    start();
+    startBattle();
+    step({{"key", "Escape"}});
+    EXPECT_EQ(last["popup"], "ExitBattle");
+    step({{"key", "Escape"}});
+    step({{"until", {{"popup", nullptr}}}, {"timeout", 1}});
+    EXPECT_EQ(last["phase"], "running");
+}
+
+TEST_F(ControlGame, ADragThatRestsOnASecondTownSendsFromBothAndEmptyGroundSendsNothing) {
+    start();
+    startBattle();
+    // Take a second town first.
+    for (int round = 0; round < 10 && townsOf("USER").size() < 2; ++round) {
+        step({{"drag", {{"from", townsOf("USER")}, {"to", weakestOther()}}}});
+        step({{"seconds", 3}});
+    }
+    ASSERT_GE(townsOf("USER").size(), 2u);
+    step({{"seconds", 4}});  // both garrisons grow back
+    const int a = townsOf("USER")[0], b = townsOf("USER")[1];
+
+    // Over empty ground (the sea below the battle) nothing is sent.
+    const int beforeA = units(a);
+    step({{"press", last["towns"][static_cast<std::size_t>(a)]["screen"]}});
+    step({{"move", {270, 930}}});
+    step({{"release", {270, 930}}});
+    EXPECT_TRUE(last["selection"].empty());
+    step({{"seconds", 0.5}});
+    EXPECT_GE(units(a), beforeA) << "a release over empty ground sends nothing";
+
+    const int target = weakestOther();
+    const int unitsA = units(a), unitsB = units(b);
+    ASSERT_GT(unitsA, 4);
+    ASSERT_GT(unitsB, 4);
+    step({{"drag", {{"from", {a, b}}, {"to", target}, {"rest", 0.4}}}});
+    step({{"seconds", 0.5}});
+    EXPECT_LT(units(a), unitsA) << "the pressed town sends";
+    EXPECT_LT(units(b), unitsB) << "the town rested on for 0.3 s joined and sends too";
+}
+
+TEST_F(ControlGame, NonsenseInputChangesNothingItShouldNot) {
+    start();
+    // A hidden button, a malformed step, an unknown key.
+    EXPECT_TRUE(step({{"tap", "GameOver.Rematch"}}).contains("error"));
+    EXPECT_TRUE(step({{"drag", {{"from", {0}}, {"to", 1}}}}).contains("error")) << "no battle to drag in";
+    EXPECT_TRUE(json::parse(game->answer("{\"frames\": -3}")).contains("error"));
+    EXPECT_TRUE(json::parse(game->answer("[1, 2]")).contains("error"));
+    EXPECT_TRUE(step({{"key", "F13"}}).contains("error"));
+
+    tap("MainMenu.StartLevel");
+    ASSERT_EQ(last["phase"], "zoom");
+    // A tap on a town during the zoom selects nothing and sends nothing.
+    const json towns = last["towns"];
+    const int user = townsOf("USER")[0];
+    step({{"tap", towns[static_cast<std::size_t>(user)]["screen"]}});
+    EXPECT_TRUE(last["selection"].empty());
+    step({{"until", {{"phase", "running"}}}, {"timeout", 5}});
+
+    // A press on an enemy town selects nothing; a release far outside the window sends nothing.
+    int enemy = -1;
+    for (std::size_t i = 0; i < last["towns"].size(); ++i) {
+        if (last["towns"][i]["type"] != "USER" && last["towns"][i]["type"] != "NEUTRAL") enemy = static_cast<int>(i);
+    }
+    ASSERT_GE(enemy, 0);
+    step({{"press", last["towns"][static_cast<std::size_t>(enemy)]["screen"]}});
+    EXPECT_TRUE(last["selection"].empty());
+    step({{"release", {-500, 4000}}});
+    EXPECT_EQ(last["phase"], "running");
+
+    // With the exit popup open, taps on the towns reach nothing beneath it.
+    tap("Battle.Close");
+    const int before = units(user);
+    step({{"drag", {{"from", {user}}, {"to", enemy}}}});
+    EXPECT_TRUE(last["selection"].empty());
+    EXPECT_EQ(units(user), before);
+    EXPECT_EQ(last["popup"], "ExitBattle");
+    EXPECT_TRUE(step({{"tap", "MainMenu.StartLevel"}}).contains("error"));
+}
+
+}  // namespace
+}  // namespace territory
