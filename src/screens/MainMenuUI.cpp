@@ -47,7 +47,7 @@ MainMenuUI::MainMenuUI(ui::ScreenContext& ctx) : ctx_(ctx) {
 
     startLevel_ = ui::button(ctx, "MainMenu.StartLevel", group_, {0.5f, 0}, {0, kStartY}, kStartSize, "Play",
                              ButtonLook::Primary, [this] { StartLevelClick(); }, ui::picture("play"));
-    startLevel_.label->fontSize = 80;
+    startLevel_.labelFontSize = 80;
     ui::setLabel(startLevel_, "Play");
 
     const auto makeTab = [&](Tab& tab, const char* name, float x, const char* label, const char* icon, Color tint,
@@ -58,14 +58,16 @@ MainMenuUI::MainMenuUI(ui::ScreenContext& ctx) : ctx_(ctx) {
         tab.row = &ui::panel(ctx, "tabRow", tab.button.button, {0.5f, 1}, {0, 0}, kTabRowSize);
         tab.row->pivot = {0.5f, 1};
         tab.button.icon->setParent(tab.row, false);
-        tab.button.icon->place({0.5f, 0.5f}, {-110, 0}, {kTabIconSize, kTabIconSize});
+        tab.button.icon->place({0.5f, 0.5f}, {-85, 0}, {kTabIconSize, kTabIconSize});
         tab.button.icon->color = tint;
         tab.button.label->setParent(tab.row, false);
-        tab.button.label->place({0.5f, 0.5f}, {50, 0}, {300, kTabRowSize.y});
+        tab.button.label->place({0.5f, 0.5f}, {-25, 0}, {300, kTabRowSize.y});
+        tab.button.label->horizontal = HorizontalAnchor::Left;
+        tab.button.label->pivot = {0, 0.5f};
         tab.button.label->color = ui::colors::ink;
         tab.button.label->fontSize = ui::fonts::button;
     };
-    makeTab(playTab_, "MainMenu.PlayTab", 0.25f, "Play", "play", ui::colors::green, [this] { PlayClick(); });
+    makeTab(playTab_, "MainMenu.PlayTab", 0.25f, "Map", "flag", ui::colors::white, [this] { PlayClick(); });
     makeTab(shopTab_, "MainMenu.ShopTab", 0.75f, "Shop", "shop", ui::colors::blue, [this] { CastomisationClick(); });
     shopLock_ = &ui::image(ctx, "shopLock", shopTab_.button.button, {1, 1}, {-60, -52}, {76, 76}, ui::picture("lock"));
 

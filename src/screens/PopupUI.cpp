@@ -54,6 +54,7 @@ PopupView::PopupView(ui::ScreenContext& ctx, std::string rootName, float2 bodySi
     root_->fill();
     backdrop_ = &ui::backdrop(ctx, "popupBackground", root_);
     body_ = &ui::card(ctx, "popupBody", root_, {0.5f, 0.5f}, {0, 30}, bodySize);
+    ui::keepOnTop(ctx, *root_);
     root_->alpha = 0;
     root_->interactable = false;
     root_->hide();
@@ -67,7 +68,7 @@ void PopupView::playShow() {
     showAnim_.kill();
     hideAnim_.kill();
     // Drawn last and hit first: over every screen made before or after it.
-    root_->setParent(&ctx_.canvas.root(), false);
+    ui::bringToFront(*root_);
     root_->show();
     root_->interactable = true;
     body_->interactable = true;
@@ -127,8 +128,8 @@ PopupUI::PopupUI(ui::ScreenContext& ctx) : PopupView(ctx, "popup", kBodySize) {
     // The disc behind the main button's text icon goes under the icon: the icon and label move after it.
     mainIconOutline_ = &ui::image(ctx, "iconOutline", main_.button, {0.5f, 0.5f}, {0, 0}, {90, 90},
                                   ui::roundedBox(96, 96, 48, ui::colors::white, ui::colors::white, 0, false));
-    main_.icon->setParent(main_.button, false);
-    main_.label->setParent(main_.button, false);
+    ui::bringToFront(*main_.icon);
+    ui::bringToFront(*main_.label);
     right_ = ui::button(ctx, "Popup.Right", body_, {0.5f, 0}, {kPairButtonX, kButtonsY}, kPairButton, "OK",
                         ButtonLook::Secondary, [this] { RightClick(); }, ui::picture("play"));
     close_ = ui::button(ctx, "Popup.Close", body_, {1, 1}, {-kRoundInset, -kRoundInset},

@@ -326,16 +326,18 @@ LookColours coloursOf(ButtonLook look) {
 
 int pixels(float units) { return std::max(1, static_cast<int>(std::lround(units))); }
 
-// The label's likely width: DejaVu Sans Bold runs at about 0.62 of its height per character.
+// The label's likely width: DejaVu Sans Bold runs at about 0.56 of its height per character (the
+// regular face a little less), so a label measured this way fits in either.
 float estimatedWidth(const std::string& label, float fontSize) {
     std::size_t glyphs = 0;
     for (unsigned char c : label) {
         if ((c & 0xC0) != 0x80) ++glyphs;
     }
-    return static_cast<float>(glyphs) * fontSize * 0.62f;
+    return static_cast<float>(glyphs) * fontSize * 0.56f;
 }
 
-// Places the icon and the label side by side, centred together, just above the darker bottom edge.
+// Places the icon and the label side by side, centred together, just above the darker bottom edge;
+// a label too long for the button is set smaller.
 void arrange(Button& b) {
     const float2 size = b.button->sizeDelta;
     const float lift = b.button->background ? size.y * 0.04f : 0.0f;
@@ -345,15 +347,22 @@ void arrange(Button& b) {
         return;
     }
     if (b.label == nullptr) return;
-    const float width = estimatedWidth(b.label->text, b.label->fontSize);
+    const float room = size.x * 0.86f;
+    const float gap = b.icon != nullptr ? iconSize * 0.2f : 0.0f;
+    const float iconRoom = b.icon != nullptr ? iconSize + gap : 0.0f;
+    if (b.labelFontSize > 0) b.label->fontSize = b.labelFontSize;
+    float width = estimatedWidth(b.label->text, b.label->fontSize);
+    if (iconRoom + width > room && width > 0) {
+        b.label->fontSize *= std::max(room - iconRoom, room * 0.3f) / width;
+        width = estimatedWidth(b.label->text, b.label->fontSize);
+    }
     if (b.icon == nullptr) {
         b.label->place({0.5f, 0.5f}, {0, lift}, {size.x, size.y});
         return;
     }
-    const float gap = iconSize * 0.2f;
-    const float total = iconSize + gap + width;
+    const float total = iconRoom + width;
     b.icon->place({0.5f, 0.5f}, {-total * 0.5f + iconSize * 0.5f, lift}, {iconSize, iconSize});
-    b.label->place({0.5f, 0.5f}, {-total * 0.5f + iconSize + gap + width * 0.5f, lift}, {width + 10, size.y});
+    b.label->place({0.5f, 0.5f}, {-total * 0.5f + iconRoom + width * 0.5f, lift}, {width + 10, size.y});
 }
 
 bool hasDot(std::string_view name) { return name.find('.') != std::string_view::npos; }
@@ -427,6 +436,32 @@ void collect(UiCanvas& canvas, SceneObject& node, std::vector<NamedElement>& out
     }
     for (SceneObject* child : node.children()) collect(canvas, *child, out);
 }
+
+// Hung under the panel it keeps on top, so it only acts while the panel is shown: after each frame's
+// updates it moves the panel behind its last sibling when another has come after it. Two panels kept
+// on top keep their order between themselves.
+class StayOnTop final : public SceneObject {
+public:
+    static bool keptOnTop(const SceneObject& node) {
+        for (const SceneObject* child : node.children()) {
+            if (dynamic_cast<const StayOnTop*>(child) != nullptr) return true;
+        }
+        return false;
+    }
+
+protected:
+    void lateUpdate(float) override {
+        SceneObject* target = parent();
+        if (target == nullptr || target->parent() == nullptr) return;
+        const std::vector<SceneObject*>& siblings = target->parent()->children();
+        auto after = std::find(siblings.begin(), siblings.end(), target);
+        if (after == siblings.end()) return;
+        const bool covered = std::any_of(std::next(after), siblings.end(), [](const SceneObject* s) {
+            return !s->isDestroyed() && !keptOnTop(*s);
+        });
+        if (covered) bringToFront(*target);
+    }
+};
 
 std::unordered_map<const UiPanel*, TweenHandle>& fades() {
     static std::unordered_map<const UiPanel*, TweenHandle> playing;
@@ -611,6 +646,7 @@ Button button(ScreenContext& ctx, std::string name, SceneObject* parent, float2 
         const float fontSize = std::min(ghost ? fonts::body : fonts::button, size.y * 0.42f);
         b.label = &text(ctx, "label", &button, {0.5f, 0.5f}, {0, 0}, size, std::move(label), fontSize,
                         ghost ? Color{colors::ink.r, colors::ink.g, colors::ink.b, 0.75f} : colors::white);
+        b.labelFontSize = fontSize;
     }
     arrange(b);
 
@@ -656,6 +692,16 @@ const NamedElement* findShown(const std::vector<NamedElement>& shown, std::strin
     }
     return nullptr;
 }
+
+void bringToFront(SceneObject& node) {
+    SceneObject* holder = node.parent();
+    if (holder == nullptr || holder->children().back() == &node) return;
+    // Attaching to the parent it already has changes nothing: it goes through the scene's top level.
+    node.setParent(nullptr, false);
+    node.setParent(holder, false);
+}
+
+void keepOnTop(ScreenContext& ctx, UiPanel& panel) { ctx.canvas.create<StayOnTop>("stayOnTop", &panel); }
 
 TweenHandle fade(ScreenContext& ctx, UiPanel& panel, float to, float seconds) {
     auto& playing = fades();

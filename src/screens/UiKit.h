@@ -121,12 +121,14 @@ struct Button {
     UiText* label = nullptr;   // null when made without a label
     UiImage* icon = nullptr;   // null when made without an icon
     ClickScaleAnimation* press = nullptr;
+    // The label's font size before it is set smaller to fit the button; setLabel starts from it.
+    float labelFontSize = 0;
 };
 // A button with the press effect: a click plays the Click sound, holds all input for a moment
 // (BlockUIManager) and shrinks the button; the action runs once when the effect ends.
 Button button(ScreenContext& ctx, std::string name, SceneObject* parent, float2 anchor, float2 position, float2 size,
               std::string label, ButtonLook look, std::function<void()> onClick, const Texture* icon = nullptr);
-// Changes a button's label (and moves its icon along with it).
+// Changes a button's label (and moves its icon along with it), fitting it to the button.
 void setLabel(Button& b, std::string label);
 
 // One element a player can see, as the control interface and the tests report it.
@@ -145,6 +147,12 @@ std::vector<NamedElement> shownNamedElements(UiCanvas& canvas);
 UiElement* findNamed(UiCanvas& canvas, std::string_view name);
 // The shown element of that name, or null.
 const NamedElement* findShown(const std::vector<NamedElement>& shown, std::string_view name);
+
+// Moves an element behind its last sibling, so it is drawn over them and hit first.
+void bringToFront(SceneObject& node);
+// Keeps the panel, while it is shown, drawn over its siblings and hit before them, also over ones
+// made after it (a modal layer over every screen).
+void keepOnTop(ScreenContext& ctx, UiPanel& panel);
 
 // Fades a panel's alpha to `to` over `seconds` on the context's tweens, tagged with the panel; a new
 // fade of the same panel replaces the one playing.
