@@ -1,38 +1,43 @@
 // What the game itself spends on drawing, measured against a device that rasterises nothing:
-// preparing a battle frame with 2,000 live units on a level of about 30 towns (scene traversal,
-// sorting, vertex building, submission) and its draw calls; and the start of the game up to its
-// first prepared menu frame. Full frames through the headless renderers are timed for information.
+// preparing a frame of the main scene during a battle with 2,000 live units on a level of about 30
+// towns, its battle screen shown (scene traversal, sorting, vertex building, submission), and its
+// draw calls; and the start of the game up to its first prepared menu frame. Full frames through the
+// headless renderers are timed for information.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 #include "app/CastomisationCatalogue.h"
 #include "app/GameContent.h"
+#include "app/GameSession.h"
 #include "battle/Player.h"
 #include "battle/Town.h"
 #include "battle/Unit.h"
 #include "battle/UnitRegistry.h"
+#include "engine/DataFolder.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/RenderDevice.h"
 #include "engine/sdl/HeadlessRenderer.h"
 #include "engine/sdl/SdlTextLayout.h"
+#include "meta/UserDataManager.h"
 #include "presentation/AssetsManager.h"
 #include "world/MapDataManager.h"
 #include "world/MapPreset.h"
 #include "world/PresetLoader.h"
 #include "scene/GameMain.h"
+#include "screens/TerritoryEffectIntro.h"
 
 namespace territory {
 namespace {
 
 constexpr float2 screen{540, 960};
 
-const EntirePreset& shipped() {
-    static const EntirePreset preset = PresetLoader::LoadMapPresets().value_or(PresetLoader::DefaultMapPresets());
-    return preset;
-}
 
 // The level of the shipped world with the most towns.
 int busiestLevel() {
@@ -43,19 +48,33 @@ int busiestLevel() {
     return best;
 }
 
-// A battle of the busiest level with n units standing between its towns.
+// The player's files of a benchmark run go to a folder of their own, never a real player's.
+void useScratchDataFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "territory-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch data folder");
+        return std::filesystem::path(pattern);
+    }();
+    DataFolder::setPath(folder);
+}
+
+// The game as the player sees it in a battle of the busiest level, its battle screen shown, with n
+// units standing between its towns.
 struct BusyBattle {
-    FrameLoop loop;
-    AssetsManager assets;
-    GameMain game{loop, screen};
+    std::unique_ptr<GameSession> session;
     SdlTextLayout text;
 
     explicit BusyBattle(int n) {
-        fillCatalogue(assets);
-        fillGameContent(game.content, shipped());
-        game.Init(&shipped());
-        game.WatchLevel(busiestLevel());
-        game.FrameBattle();
+        useScratchDataFolder();
+        session = std::make_unique<GameSession>(screen);
+        GameMain& game = session->game();
+        UserDataManager::Instance->SetUserLevel(busiestLevel());
+        game.StartMatch();
+        if (game.phase() == GameMain::Phase::Intro) {  // the player closes the effect intro at once
+            static_cast<TerritoryEffectIntro*>(game.screens.effectIntro)->Close();
+        }
+        for (int f = 0; f < 120; ++f) session->step({});  // through the zoom into the running match
+        if (game.phase() != GameMain::Phase::Running) throw std::runtime_error("the battle did not start");
         GameScene& scene = *game.scene;
         const auto& towns = scene.activeTowns;
         for (int i = 0; i < n; ++i) {
@@ -67,6 +86,7 @@ struct BusyBattle {
         }
         game.lateUpdate(0);
     }
+    GameMain& game() { return session->game(); }
 };
 
 void BM_BattleFramePreparation(benchmark::State& state) {
@@ -74,13 +94,14 @@ void BM_BattleFramePreparation(benchmark::State& state) {
     BusyBattle battle(static_cast<int>(state.range(0)));
     CountingRenderDevice device(static_cast<int>(screen.x), static_cast<int>(screen.y));
     for (auto _ : state) {
-        battle.game.lateUpdate(0);  // the unit sprites follow their units
-        battle.game.render(device, &battle.text);
+        battle.game().lateUpdate(0);  // the unit sprites follow their units
+        battle.session->render(device, &battle.text);
     }
     state.counters["draw_calls"] = static_cast<double>(device.drawCalls);
+    state.counters["ui_draw_calls"] = static_cast<double>(battle.game().ui.frame().stats().drawCalls);
     state.counters["vertices"] = static_cast<double>(device.vertices);
-    state.counters["towns"] = static_cast<double>(battle.game.scene->activeTowns.size());
-    state.counters["units"] = static_cast<double>(battle.game.scene->units.size());
+    state.counters["towns"] = static_cast<double>(battle.game().scene->activeTowns.size());
+    state.counters["units"] = static_cast<double>(battle.game().scene->units.size());
 }
 BENCHMARK(BM_BattleFramePreparation)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -91,8 +112,8 @@ void BM_FullFrameHeadless(benchmark::State& state) {
                               state.range(0) == 0 ? HeadlessRenderer::Prefer::OpenGL
                                                   : HeadlessRenderer::Prefer::Software);
     for (auto _ : state) {
-        battle.game.lateUpdate(0);
-        battle.game.render(renderer.device(), &battle.text);
+        battle.game().lateUpdate(0);
+        battle.session->render(renderer.device(), &battle.text);
         benchmark::DoNotOptimize(renderer.readPixels().rgba.data());
     }
     state.SetLabel(renderer.rendererName());
@@ -101,19 +122,13 @@ BENCHMARK(BM_FullFrameHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 
 void BM_StartToFirstMenuFrame(benchmark::State& state) {
     Log::setEnabled(false);
+    useScratchDataFolder();
     CountingRenderDevice device(static_cast<int>(screen.x), static_cast<int>(screen.y));
     for (auto _ : state) {
-        FrameLoop loop;
-        AssetsManager assets;
-        fillCatalogue(assets);
-        GameMain game(loop, screen);
         SdlTextLayout text;
-        const EntirePreset preset = PresetLoader::LoadMapPresets().value_or(PresetLoader::DefaultMapPresets());
-        fillGameContent(game.content, preset);
-        game.Init(&preset);
-        game.UpdateProgressVisuals();
-        game.PrepositionCamera();
-        game.render(device, &text);
+        GameSession session(screen);
+        session.step({});
+        session.render(device, &text);
     }
 }
 BENCHMARK(BM_StartToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -118,7 +118,8 @@ void FrameBuilder::collect(const SceneObject& object, const Affine2D& parentWorl
     if (const auto& group = object.sortingGroup(); group && path.depth < path.levels.size()) {
         path.levels[path.depth++] = sortLevel(group->sortingLayerID, group->sortingOrder, true, sceneIndex);
     }
-    if (const Renderer* r = object.renderer(); r != nullptr && r->enabled) {
+    // A renderer faded out entirely (a hidden menu, a popup's closed backdrop) adds nothing to see.
+    if (const Renderer* r = object.renderer(); r != nullptr && r->enabled && r->color.a > 0) {
         const Texture* texture = nullptr;
         bool drawable = true;
         switch (r->kind()) {

@@ -165,6 +165,7 @@ TEST_F(FrameBuilderTest, HiddenObjectsAndRenderersAreLeftOut) {
     sprite(scene.create("hidden child", &parent), &texA, SortingLayers::Unit, 0);
     parent.setActive(false);
     sprite(scene.create("disabled"), &texA, SortingLayers::Unit, 0).enabled = false;
+    sprite(scene.create("faded out"), &texA, SortingLayers::Unit, 0).color.a = 0;
     SceneObject& doomed = scene.create("destroyed");
     sprite(scene.create("under destroyed", &doomed), &texA, SortingLayers::Unit, 0);
     doomed.destroy();
