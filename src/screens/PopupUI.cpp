@@ -10,7 +10,7 @@ namespace {
 using ui::ButtonLook;
 
 // The card and what sits on it, in canvas units from the card's top and bottom edges.
-constexpr float2 kBodySize{920, 880};
+constexpr float2 kBodySize{920, 840};
 constexpr float2 kNotificationBodySize{920, 860};
 constexpr float kTitleY = -110;
 constexpr float kIconY = -290;
@@ -18,7 +18,7 @@ constexpr float2 kIconSize{190, 190};
 constexpr float kTextWithIconY = -500;
 constexpr float kTextWithoutIconY = -340;
 constexpr float2 kTextSize{780, 220};
-constexpr float kButtonsY = 125;
+constexpr float kButtonsY = 115;
 constexpr float2 kWideButton{520, 150};
 constexpr float2 kPairButton{390, 150};
 constexpr float kPairButtonX = 210;

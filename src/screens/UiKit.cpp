@@ -589,7 +589,19 @@ void UiParagraph::setText(std::string value) {
 }
 
 void UiParagraph::rebuild() {
-    const std::vector<std::string> wrapped = wrapLines(text, sizeDelta.x, fontSize);
+    std::vector<std::string> wrapped = wrapLines(text, sizeDelta.x, fontSize);
+    // The narrowest width that needs no more lines, so the last line is not left with one word.
+    float lo = sizeDelta.x * 0.4f;
+    float hi = sizeDelta.x;
+    for (int i = 0; i < 10 && wrapped.size() > 1; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        if (wrapLines(text, mid, fontSize).size() > wrapped.size()) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    if (wrapped.size() > 1) wrapped = wrapLines(text, hi, fontSize);
     const float step = fontSize * lineSpacing;
     const float top = step * static_cast<float>(wrapped.size()) * 0.5f;
     while (lines_.size() < wrapped.size()) lines_.push_back(&scene().create<UiText>("line", this));

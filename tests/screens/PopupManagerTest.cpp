@@ -170,5 +170,17 @@ TEST_F(PopupManagerTest, TheNotificationPopupOpensAndHidesInItsOwnView) {
     EXPECT_EQ(shown("Popup.Main"), nullptr);
 }
 
+TEST_F(PopupManagerTest, ANotificationShownAsAnOrdinaryPopupHidesFromTheViewItShowsIn) {
+    bool hiddenCalled = false;
+    popups.ShowPopup(PopupType::Notification, [] {}, nullptr, [] {});
+    run(0.4f);
+    EXPECT_EQ(textOf("Popup.Title"), "Notifications are off");
+    popups.HideActivePopup([&] { hiddenCalled = true; });
+    run(0.5f);
+    EXPECT_TRUE(hiddenCalled);
+    EXPECT_FALSE(popups.IsAnyPopupActive());
+    EXPECT_EQ(shown("Popup.Title"), nullptr);
+}
+
 }  // namespace
 }  // namespace territory
