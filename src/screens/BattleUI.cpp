@@ -11,10 +11,11 @@ BattleUI::BattleUI(ui::ScreenContext& ctx) : ctx_(ctx) {
     panel_ = &ctx_.canvas.create<UiPanel>("Battle");
     panel_->fill();
     // The top bar: a soft shade under the close button and the level, readable over any land.
-    UiPanel& bar = ui::panel(ctx_, "BattleTopBar", panel_, {0.5f, 1}, {0, -110}, {760, 130});
-    bar.background = UiBackground{ui::colors::white, ui::roundedBox(760, 130, 65, {0.96f, 0.89f, 0.72f, 0.92f},
+    // The level sits between the close button on the left and the coin counter on the right.
+    UiPanel& bar = ui::panel(ctx_, "BattleTopBar", panel_, {0, 1}, {420, -110}, {400, 120});
+    bar.background = UiBackground{ui::colors::white, ui::roundedBox(400, 120, 60, {0.96f, 0.89f, 0.72f, 0.94f},
                                                                     ui::colors::border, 3, true)};
-    level_ = &ui::text(ctx_, "Battle.Level", &bar, {0.5f, 0.5f}, {0, 4}, {600, 110}, "Level 1", ui::fonts::header,
+    level_ = &ui::text(ctx_, "Battle.Level", &bar, {0.5f, 0.5f}, {0, 4}, {360, 100}, "Level 1", ui::fonts::header - 8,
                        ui::colors::ink);
     close_ = ui::button(ctx_, "Battle.Close", panel_, {0, 1}, {110, -110}, {130, 130}, "", ui::ButtonLook::Round,
                         [this] { Close(); }, ui::picture("close"));

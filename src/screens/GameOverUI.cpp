@@ -22,11 +22,11 @@ constexpr float kCardWidth = 920;
 constexpr float kCardY = 40;  // the card's centre above the canvas's
 constexpr int kFlyCoins = 8;
 constexpr float kRewardRowWinY = -250;
-constexpr float kRewardRowLoseY = -450;
+constexpr float kRewardRowLoseY = -420;
 
 // The three coins of a win: they wait behind the reward's coin and fly out beside it.
 constexpr float2 kWinCoinStart{-150, 0};
-constexpr float2 kWinCoinEnd[3] = {{-350, 40}, {350, 40}, {270, 150}};
+constexpr float2 kWinCoinEnd[3] = {{-345, 50}, {345, 50}, {290, -75}};
 constexpr float kWinCoinSize[3] = {110, 110, 80};
 constexpr float2 kSkullPos[2] = {{-250, -40}, {250, -40}};
 
@@ -79,11 +79,11 @@ void GameOverUI::build() {
 
     card_ = &ui::card(ctx_, "GameOverCard", panel_, kCentre, {0, kCardY}, {kCardWidth, winHeight});
 
-    loseDecor_ = &ui::panel(ctx_, "LoseDecor", card_, kTop, {0, -250}, {kCardWidth, 240});
+    loseDecor_ = &ui::panel(ctx_, "LoseDecor", card_, kTop, {0, -235}, {kCardWidth, 220});
     for (const float2 at : kSkullPos) {
         skulls_.push_back(&ui::image(ctx_, "Skull", loseDecor_, kCentre, at, {130, 130}, ui::picture("skull")));
     }
-    flag_ = &ui::image(ctx_, "Flag", loseDecor_, kCentre, {0, 0}, {230, 230}, ui::picture("flag"));
+    flag_ = &ui::image(ctx_, "Flag", loseDecor_, kCentre, {0, 0}, {205, 205}, ui::picture("flag"));
 
     winDecor_ = &ui::panel(ctx_, "WinDecor", card_, kTop, {0, kRewardRowWinY}, {kCardWidth, 400});
     for (int i = 0; i < 3; ++i) {
@@ -109,11 +109,11 @@ void GameOverUI::build() {
     ribbon_ = &ui::panel(ctx_, "HeaderRibbon", card_, kTop, {0, 0}, {640, 150});
     header_ = &ui::text(ctx_, "GameOver.Header", ribbon_, kCentre, {0, 6}, {640, 150}, "", 80, ui::colors::white);
 
-    doubleButton_ = ui::button(ctx_, "GameOver.DoubleReward", card_, kBottom, {0, 150}, {640, 160}, "Watch video",
+    doubleButton_ = ui::button(ctx_, "GameOver.DoubleReward", card_, kBottom, {0, 150}, {640, 150}, "Watch video",
                                ui::ButtonLook::Gold, [this] { DoubleReward(); }, ui::picture("play"));
-    continueButton_ = ui::button(ctx_, "GameOver.ContinueReward", card_, kBottom, {0, 150}, {640, 160}, "0",
+    continueButton_ = ui::button(ctx_, "GameOver.ContinueReward", card_, kBottom, {0, 150}, {640, 150}, "0",
                                  ui::ButtonLook::Gold, [this] { WinContinueReward(); }, ui::picture("coin"));
-    rematchButton_ = ui::button(ctx_, "GameOver.Rematch", card_, kBottom, {0, 110}, {640, 160}, "Rematch",
+    rematchButton_ = ui::button(ctx_, "GameOver.Rematch", card_, kBottom, {0, 110}, {640, 150}, "Rematch",
                                 ui::ButtonLook::Primary, [this] { Rematch(); });
     closeButton_ = ui::button(ctx_, "GameOver.Close", card_, {1, 1}, {-30, -30}, {120, 120}, "",
                               ui::ButtonLook::Round, [this] { LoseContinue(); }, ui::picture("close"));
@@ -219,9 +219,9 @@ void GameOverUI::layoutFor(bool won, float height, bool extraRow) {
     raysHolder_->anchoredPosition = {0, top + kRewardRowWinY + 40};
     noThanksGroup_->anchoredPosition = {0, bottom - 110};
     rewardRow_->anchoredPosition.y = won ? kRewardRowWinY : kRewardRowLoseY;
-    extraRow_->anchoredPosition.y = won ? -410 : -600;
-    doubleButton_.button->anchoredPosition.y = won ? 150 : 275;
-    rematchButton_.button->anchoredPosition.y = 110;
+    extraRow_->anchoredPosition.y = won ? -410 : -565;
+    doubleButton_.button->anchoredPosition.y = won ? 150 : 270;
+    rematchButton_.button->anchoredPosition.y = 105;
     (void)extraRow;
 }
 

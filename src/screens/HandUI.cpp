@@ -6,7 +6,7 @@ namespace territory {
 
 namespace {
 
-constexpr float kHandSize = 200;
+constexpr float kHandSize = 240;
 
 Tween handAlpha(UiImage* hand, float to, float seconds) {
     return fadeTo([hand] { return hand->color; }, [hand](Color c) { hand->color = c; }, to, seconds);

@@ -14,7 +14,9 @@ namespace {
 constexpr float kCardWidth = 960;
 constexpr float kHeaderSpace = 210;   // from the card's top to the first slot
 constexpr float kButtonSpace = 230;   // from the last slot to the card's bottom
-constexpr float kSlotHeight = 290;
+constexpr float kSlotGap = 24;
+constexpr float kTitleSpace = 105;      // from a slot's top to its description's first line
+constexpr float kLineHeight = 44;
 constexpr float kBadge = 190;
 constexpr float kDescriptionSize = 40;
 constexpr std::size_t kLineChars = 29;  // what fits beside the badge at the description's size
@@ -29,12 +31,9 @@ TerritoryEffectIntro::TerritoryEffectIntro(ui::ScreenContext& ctx) : ctx_(ctx) {
     for (int k = 0; k < slotCount; ++k) {
         Slot slot;
         const std::string n = std::to_string(k + 1);
-        slot.root = &ui::panel(ctx_, "EffectSlot", card_, {0.5f, 1}, {0, 0}, {880, kSlotHeight - 20});
-        slot.root->background = UiBackground{ui::colors::white, ui::roundedBox(880, static_cast<int>(kSlotHeight - 20),
-                                                                               36, ui::colors::paper,
-                                                                               ui::colors::border, 3, false)};
+        slot.root = &ui::panel(ctx_, "EffectSlot", card_, {0.5f, 1}, {0, 0}, {880, kBadge + 60});
         // The badge: the battle's ground in a framed tile, the effect's picture over it.
-        UiPanel& frame = ui::panel(ctx_, "EffectBadge", slot.root, {0, 0.5f}, {30 + kBadge / 2, 0},
+        UiPanel& frame = ui::panel(ctx_, "EffectBadge", slot.root, {0, 1}, {30 + kBadge / 2, -30 - kBadge / 2},
                                    {kBadge + 12, kBadge + 12});
         frame.background = UiBackground{ui::colors::border, nullptr};
         slot.background = &ui::image(ctx_, "EffectGround", &frame, {0.5f, 0.5f}, {0, 0}, {kBadge, kBadge}, nullptr);
@@ -45,10 +44,9 @@ TerritoryEffectIntro::TerritoryEffectIntro(ui::ScreenContext& ctx) : ctx_(ctx) {
         const float textLeft = 30 + kBadge + 40;
         slot.title = &ui::text(ctx_, "EffectIntro.Title" + n, slot.root, {0, 1}, {textLeft + 310, -50}, {620, 70}, "",
                                52, ui::colors::ink, HorizontalAnchor::Left);
-        slot.description = &ui::text(ctx_, "EffectIntro.Description" + n, slot.root, {0, 1}, {textLeft + 310, -165},
-                                     {620, 170}, "", kDescriptionSize, {0.32f, 0.22f, 0.14f, 1},
+        slot.description = &ui::text(ctx_, "EffectIntro.Description" + n, slot.root, {0, 1}, {textLeft + 310, 0},
+                                     {620, kLineHeight}, "", kDescriptionSize, {0.32f, 0.22f, 0.14f, 1},
                                      HorizontalAnchor::Left);
-        slot.description->vertical = VerticalAnchor::Top;
         slots_.push_back(slot);
     }
     close_ = ui::button(ctx_, "EffectIntro.Close", card_, {0.5f, 0}, {0, 120}, {560, 150}, "Got it!",
@@ -106,12 +104,24 @@ void TerritoryEffectIntro::Init(std::vector<const TerritiryEffectSO*> effects, S
 }
 
 void TerritoryEffectIntro::arrange(int count) {
-    const float height = kHeaderSpace + kSlotHeight * static_cast<float>(std::max(count, 1)) + kButtonSpace;
-    card_->sizeDelta.y = height;
-    for (int k = 0; k < slotCount; ++k) {
-        const float y = -kHeaderSpace - kSlotHeight * (static_cast<float>(k) + 0.5f);
-        slots_[static_cast<std::size_t>(k)].root->anchoredPosition = {0, y};
+    // Each slot is as tall as its description needs, and never shorter than its badge.
+    float y = -kHeaderSpace;
+    for (int k = 0; k < count; ++k) {
+        Slot& slot = slots_[static_cast<std::size_t>(k)];
+        const auto lines = static_cast<float>(std::count(slot.description->text.begin(), slot.description->text.end(),
+                                                         '\n') + 1);
+        const float textHeight = lines * kLineHeight;
+        const float height = std::max(kBadge + 60, kTitleSpace + textHeight + 30);
+        slot.root->sizeDelta.y = height;
+        slot.root->anchoredPosition = {0, y - height / 2};
+        slot.root->background = UiBackground{
+            ui::colors::white, ui::roundedBox(880, static_cast<int>(height), 36, ui::colors::paper, ui::colors::border,
+                                              3, false)};
+        slot.description->sizeDelta.y = textHeight;
+        slot.description->anchoredPosition.y = -kTitleSpace - textHeight / 2 + 8;
+        y -= height + kSlotGap;
     }
+    card_->sizeDelta.y = -y - kSlotGap + kButtonSpace;
 }
 
 void TerritoryEffectIntro::Show() {

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "meta/UserDataManager.h"
+#include "presentation/AssetsManager.h"
 #include "services/Audio.h"
 #include "screens/UnlockItemUIArt.h"
 
@@ -35,6 +36,17 @@ Tween moveYTo(UiElement* element, float y, float seconds) {
 Tween scaleOf(UiElement* element, float to, float seconds) {
     return scaleTo([element] { return element->localScale(); }, [element](float3 s) { element->setLocalScale(s); },
                    to, seconds);
+}
+
+// The main shade of the player's selected map, the colour their units wear; blue without a catalogue.
+Color playerColour() {
+    const AssetsManager* catalogue = AssetsManager::Instance;
+    if (catalogue && UserDataManager::Instance && !catalogue->mapDatas.empty()) {
+        if (const CastomisationItemSO* map = catalogue->GetMapData(UserDataManager::Instance->GetCurrentMapId())) {
+            return map->iconSecondColor;
+        }
+    }
+    return {0.29f, 0.36f, 1, 1};
 }
 
 int userCoins() { return UserDataManager::Instance ? UserDataManager::Instance->GetCoinsCount() : 0; }
@@ -69,7 +81,7 @@ void UnlockItemUI::build() {
         ui::image(ctx_, "GiftSparkle", boxItemsBack_, kCentre, sparkles[i], {sparkleSizes[i], sparkleSizes[i]},
                   ui::picture("star"));
     }
-    boxTop_ = &ui::image(ctx_, "GiftTop", boxItemsBack_, kCentre, {0, kBoxTopStartY}, {500, 500},
+    boxTop_ = &ui::image(ctx_, "GiftTop", boxItemsBack_, kCentre, {0, kBoxTopStartY}, {400, 400},
                          ui::picture("gift_top"));
 
     cardHolder_ = &ui::panel(ctx_, "CardHolder", box_, kCentre, {0, cardHolderFinalPos}, {560, 620});
@@ -80,9 +92,9 @@ void UnlockItemUI::build() {
     skinCard_ = &ui::panel(ctx_, "SkinCard", card_, kCentre, {0, 10}, {520, 400});
     skinIcon_ = &ui::image(ctx_, "SkinIcon", skinCard_, kCentre, {0, 0}, {340, 340}, nullptr);
     unitCard_ = &ui::panel(ctx_, "UnitCard", card_, kCentre, {0, 10}, {520, 400});
-    // A little squad in two staggered rows, the middle one in front.
-    const float2 squad[kUnitIcons] = {{-150, 70}, {150, 70}, {-75, -30}, {75, -30}, {0, 20}};
-    const float squadSize[kUnitIcons] = {150, 150, 165, 165, 190};
+    // A little squad: two behind, one in the middle, two in front, drawn back to front.
+    const float2 squad[kUnitIcons] = {{-150, 70}, {150, 70}, {0, 40}, {-90, -60}, {90, -60}};
+    const float squadSize[kUnitIcons] = {140, 140, 180, 160, 160};
     for (int i = 0; i < kUnitIcons; ++i) {
         unitIcons_.push_back(&ui::image(ctx_, "UnitIcon", unitCard_, kCentre, squad[i], {squadSize[i], squadSize[i]},
                                         nullptr));
@@ -100,7 +112,8 @@ void UnlockItemUI::build() {
                           ui::colors::ink);
 
     boxItemsFront_ = &ui::panel(ctx_, "GiftBoxFront", box_, kCentre, {0, 0}, {440, 360});
-    ui::image(ctx_, "GiftBase", boxItemsFront_, kCentre, {0, -60}, {500, 500}, ui::picture("gift_base"));
+    // The painted box fills the lower half of its picture.
+    ui::image(ctx_, "GiftBase", boxItemsFront_, kCentre, {0, 40}, {420, 420}, ui::picture("gift_base"));
 
     headerGroup_ = &ui::panel(ctx_, "HeaderGroup", panel_, kCentre, {0, headerFinalPosY}, {1000, 140});
     headerShadow_ = &ui::text(ctx_, "HeaderShadow", headerGroup_, kCentre, {5, -7}, {1000, 140}, "",
@@ -210,7 +223,12 @@ void UnlockItemUI::showKind(ItemType type, const CastomisationItemSO& item) {
     }
     case ItemType::Unit: {
         const Texture* icon = ui::spriteTexture(ctx_.content, item.icon);
-        for (UiImage* unit : unitIcons_) unit->texture = icon;
+        // Units are drawn white and take their side's colour: here the player's own map colour.
+        const Color team = playerColour();
+        for (UiImage* unit : unitIcons_) {
+            unit->texture = icon;
+            unit->color = team;
+        }
         header_->text = "New unit!";
         break;
     }
