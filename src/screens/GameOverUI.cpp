@@ -342,6 +342,8 @@ void GameOverUI::NoThanks() {
 void GameOverUI::levelUpStep() {
     if (castomisationUnlockByLevel_ && castomisationUnlockByLevel_->itemType != ItemType::None) {
         Log::info("levelItem " + itemTypeName(castomisationUnlockByLevel_->itemType));
+        // The card is on its way out: a second tap must not hand the item over twice.
+        panel_->interactable = false;
         ctx_.tweens.killAll(backdrop_);
         ctx_.tweens.play(
             alphaTo(backdrop_, 0, showHideAnimTime).owner(backdrop_).onComplete([this] { ShowLevelItemUnlock(); }));

@@ -146,6 +146,11 @@ TEST_F(GameOverUITest, ContinueWithAnItemHandsItToTheUnlockView) {
     tap("GameOver.ContinueReward");
     EXPECT_TRUE(continues.empty()) << "the unlock view comes first";
     EXPECT_EQ(coins.hides, 1);
+    {
+        const auto fading = shown();
+        const ui::NamedElement* again = ui::findShown(fading, "GameOver.ContinueReward");
+        EXPECT_TRUE(again == nullptr || !again->interactable) << "a second tap while the card fades does nothing";
+    }
     seconds(1.6f);
     EXPECT_TRUE(screen.unlockView().shown());
     EXPECT_EQ(textOf("UnlockItem.Header"), "New skin!");
