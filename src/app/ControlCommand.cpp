@@ -226,7 +226,7 @@ private:
         if (!file.is_string() || file.get<std::string>().empty()) throw StepError("shot needs a file name");
         if (!renderer_) {
             renderer_ = std::make_unique<HeadlessRenderer>(static_cast<int>(screen_.x), static_cast<int>(screen_.y));
-            text_ = std::make_unique<SdlTextLayout>();
+            text_ = std::make_unique<SdlTextLayout>(FontStyle::Bold);
         }
         session_.render(renderer_->device(), text_.get());
         if (!renderer_->saveScreenshot(file.get<std::string>())) {

@@ -95,7 +95,7 @@ int runWindow(SdlWindow& window, std::optional<int> watchLevel) {
 
 // Plays the game in the window until it is closed.
 int runGame(SdlWindow& window) {
-    SdlTextLayout text;
+    SdlTextLayout text(FontStyle::Bold);
     SdlRenderDevice& device = window.device();
     const auto screenSize = [&device] {
         return float2(static_cast<float>(device.width()), static_cast<float>(device.height()));

@@ -185,8 +185,10 @@ void GameMain::battleCloseCallback() {
         confirmCloseCallback();
         return;
     }
+    UiAction settings;
+    if (screens.settings) settings = [this] { settingsPopupCallback(); };
     screens.popups->ShowBattleExitPopup([this] { abortCloseCallback(); }, [this] { confirmCloseCallback(); },
-                                        [this] { abortCloseCallback(); }, [this] { settingsPopupCallback(); });
+                                        [this] { abortCloseCallback(); }, std::move(settings));
 }
 
 void GameMain::abortCloseCallback() {

@@ -56,7 +56,7 @@ std::vector<PopupSO> authoredPopups() {
     PopupSO exit;
     exit.popupType = PopupType::ExitBattle;
     exit.title = "Leave the battle?";
-    exit.description = "If you leave now, the battle counts as lost and no coins are paid.";
+    exit.description = "If you leave now, the battle ends and no coins are paid. The level waits for you.";
     exit.mainButtonText = "Continue";
     exit.rightButtonText = "Leave";
     exit.mainButtonOnly = false;

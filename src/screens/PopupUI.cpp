@@ -186,7 +186,8 @@ void PopupUI::Show(const PopupSO& description, Action main, Action right, Action
 
 void PopupUI::ShowSettingsButton(Action settings) {
     onSettings_ = std::move(settings);
-    settings_.button->show();
+    // Without settings to open there is no gear to press.
+    if (onSettings_) settings_.button->show();
 }
 
 void PopupUI::MainClick() {

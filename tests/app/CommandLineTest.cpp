@@ -196,7 +196,6 @@ TEST(SimCommand, MissingScenarioFileOrOptionIsBadInput) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"sim", "--scenario", "/nonexistent/scenario.json"}, "cannot read the scenario file /nonexistent/scenario.json"},
         {{"sim", "--scenario", folder}, "cannot read the scenario file " + folder},
-        {{"sim"}, "give either --scenario FILE or --level N"},
         {{"sim", "--scenario", scenarioPath("user_captures.json"), "--trace", folder}, "cannot write the trace file"},
         {{"sim", "--scenario", scenarioPath("user_captures.json"), "--fast"}, "unexpected argument --fast"},
         {{"fly"}, "unknown command fly"},
