@@ -81,7 +81,7 @@ void UnlockItemUI::build() {
         ui::image(ctx_, "GiftSparkle", boxItemsBack_, kCentre, sparkles[i], {sparkleSizes[i], sparkleSizes[i]},
                   ui::picture("star"));
     }
-    boxTop_ = &ui::image(ctx_, "GiftTop", boxItemsBack_, kCentre, {0, kBoxTopStartY}, {400, 400},
+    boxTop_ = &ui::image(ctx_, "GiftTop", boxItemsBack_, kCentre, {0, kBoxTopStartY}, {360, 360},
                          ui::picture("gift_top"));
 
     cardHolder_ = &ui::panel(ctx_, "CardHolder", box_, kCentre, {0, cardHolderFinalPos}, {560, 620});
@@ -113,7 +113,7 @@ void UnlockItemUI::build() {
 
     boxItemsFront_ = &ui::panel(ctx_, "GiftBoxFront", box_, kCentre, {0, 0}, {440, 360});
     // The painted box fills the lower half of its picture.
-    ui::image(ctx_, "GiftBase", boxItemsFront_, kCentre, {0, 40}, {420, 420}, ui::picture("gift_base"));
+    ui::image(ctx_, "GiftBase", boxItemsFront_, kCentre, {0, -10}, {420, 420}, ui::picture("gift_base"));
 
     headerGroup_ = &ui::panel(ctx_, "HeaderGroup", panel_, kCentre, {0, headerFinalPosY}, {1000, 140});
     headerShadow_ = &ui::text(ctx_, "HeaderShadow", headerGroup_, kCentre, {5, -7}, {1000, 140}, "",
