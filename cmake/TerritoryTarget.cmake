@@ -1,4 +1,17 @@
 # One place for the flags every target of the game shares.
+
+# TERRITORY_SANITIZE instruments every target of the tree (libraries, tests, the program) for memory
+# errors and undefined behaviour; any UB report aborts, so the test that met it fails. Set for the
+# whole tree rather than per target, so a library without our defaults cannot slip through
+# uninstrumented. Benchmarks mean nothing in such a build: leave them off there.
+if(TERRITORY_SANITIZE)
+  if(TERRITORY_BUILD_BENCH)
+    message(WARNING "TERRITORY_SANITIZE: the benchmarks' figures are meaningless in this build")
+  endif()
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # -ffp-contract=off keeps float results identical between builds, so a seeded battle replays exactly.
 function(territory_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
