@@ -37,9 +37,10 @@ GameMain::GameMain(FrameLoop& frameLoop, float2 screen)
     game.controllers = &PlayerControllerManager::Instance();
     game.driver = this;
     game.pointer = this;
-    // A new skin or colour repaints the progress map.
+    // A new skin or colour repaints the progress map, also under the results card (a level-up item
+    // bought there), but never a battle, which the repaint would end.
     customisationListener_ = UserDataManager::OnCustomizationChange.connect([this] {
-        if (scene && phase() == Phase::Menu) UpdateProgressVisuals();
+        if (scene && !match && !battleBuilt_) UpdateProgressVisuals();
     });
 }
 

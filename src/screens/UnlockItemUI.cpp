@@ -112,8 +112,9 @@ void UnlockItemUI::build() {
                           ui::colors::ink);
 
     boxItemsFront_ = &ui::panel(ctx_, "GiftBoxFront", box_, kCentre, {0, 0}, {440, 360});
-    // The painted box fills the lower half of its picture.
-    ui::image(ctx_, "GiftBase", boxItemsFront_, kCentre, {0, -10}, {420, 420}, ui::picture("gift_base"));
+    // The painted box fills the lower half of its picture; it sits low enough that the card rising out
+    // of it keeps its price tag in sight.
+    ui::image(ctx_, "GiftBase", boxItemsFront_, kCentre, {0, -120}, {420, 420}, ui::picture("gift_base"));
 
     headerGroup_ = &ui::panel(ctx_, "HeaderGroup", panel_, kCentre, {0, headerFinalPosY}, {1000, 140});
     headerShadow_ = &ui::text(ctx_, "HeaderShadow", headerGroup_, kCentre, {5, -7}, {1000, 140}, "",
@@ -193,8 +194,9 @@ void UnlockItemUI::Init(Offer castomisationUnlockByLevel, std::function<void(boo
     buyCallback_ = std::move(castomisationUnlockByLevel.buyCallback);
     continueCallback_ = std::move(continueCallback);
     cost_ = item.cost;
-    costText_->text = std::to_string(cost_);
-    ui::setLabel(buyButton_, std::to_string(cost_));
+    // A reward that costs nothing is simply taken.
+    costText_->text = cost_ > 0 ? std::to_string(cost_) : "Free";
+    ui::setLabel(buyButton_, cost_ > 0 ? std::to_string(cost_) : "Take it");
     itemName_->text = item.castomisationName;
     showKind(type, item);
 
@@ -250,6 +252,7 @@ void UnlockItemUI::Buy() {
     if (userCoins() >= cost_) {
         Log::info("PlayBuyAnim");
         buyGroup_->interactable = false;
+        costText_->text = "Yours!";
         if (noThanks_.label) noThanks_.label->color = {1, 1, 1, 0};
         // Nothing left to decline once it is bought.
         noThanksGroup_->interactable = false;

@@ -9,6 +9,8 @@
 #include "meta/LevelUpItemsManager.h"
 #include "meta/UserDataManager.h"
 #include "presentation/AssetsManager.h"
+#include "presentation/ColorSelector.h"
+#include "presentation/RegionView.h"
 #include "scene/GameMain.h"
 #include "support/TempDataFolder.h"
 #include "support/WorldPresets.h"
@@ -326,6 +328,18 @@ TEST_F(GameMainFlow, AWinHandsTheLevelsItemToTheCardButNotPastTheLastLevel) {
     startRunning();
     game.OnBattleWin();
     EXPECT_FALSE(gameOver.item.has_value());
+}
+
+TEST_F(GameMainFlow, AnItemBoughtUnderTheResultsCardRepaintsTheMenuMapButNotDuringTheBattle) {
+    users.SetUserLevel(1);
+    startRunning();
+    users.AddMap(7);
+    users.ChangeCurrentMap(7);
+    EXPECT_FALSE(game.scene->activeTowns.empty()) << "the battle goes on";
+    game.OnBattleWin();  // level 2: the first pack is behind the player
+    users.AddMap(5);
+    users.ChangeCurrentMap(5);
+    EXPECT_EQ(game.scene->packsRegions[0]->frontMesh->color(), ColorSelector::palete()[5].main);
 }
 
 TEST_F(GameMainFlow, InterstitialsAreSpacedByTheInterval) {
