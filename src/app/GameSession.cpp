@@ -3,6 +3,7 @@
 #include "app/CastomisationCatalogue.h"
 #include "app/GameContent.h"
 #include "app/GameScreensWiring.h"
+#include "app/InitialisationController.h"
 #include "app/TerritoryEffectContent.h"
 #include "battle/TerritoryEffects.h"
 #include "engine/UiCanvas.h"
@@ -41,15 +42,7 @@ GameSession::GameSession(float2 screen, std::optional<std::uint32_t> seed) : par
     fillGameContent(game.content, preset);
     p.screens = std::make_unique<GameScreensWiring>(game, p.drag);
 
-    // The main scene starts: the world and the menu map, the camera on the user's level, the
-    // default skin first in the catalogue, the menu, and the menu music.
-    game.Init(&preset);
-    game.PrepositionCamera();
-    game.UpdateProgressVisuals();
-    if (game.map) p.assets.LoadRewardData(*game.map, p.users.GetDefaultSkinId());
-    p.screens->start();
-    if (p.users.GetAdsState()) game.banner->ShowBanner();
-    game.audio->PlaySound(SoundType::MainTheme);
+    InitialisationController start(game, preset, p.assets, *p.screens);
 
     p.loop.onUpdate([&game](float dt) { game.update(dt); });
     p.loop.onLateUpdate([&p](float dt) {

@@ -29,6 +29,8 @@ public:
     virtual ~IBannerAd() = default;
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
+    // Runs handler whenever a banner has loaded.
+    virtual void SetLoadedHandler(std::function<void()> handler) = 0;
     // Moves the screen's items clear of the banner.
     virtual void ShiftItems() = 0;
 };
@@ -44,6 +46,7 @@ public:
     }
     void ShowBanner() override {}
     void HideBanner() override {}
+    void SetLoadedHandler(std::function<void()>) override {}
     void ShiftItems() override {}
 };
 
