@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace territory {
 
@@ -14,6 +15,16 @@ inline std::optional<long long> wholeNumber(std::string_view text, long long low
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
     return value;
+}
+
+// The picture size WIDTHxHEIGHT the word spells, each side 16 to 8192 pixels.
+inline std::optional<std::pair<int, int>> pictureSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto w = wholeNumber(text.substr(0, x), 16, 8192);
+    const auto h = wholeNumber(text.substr(x + 1), 16, 8192);
+    if (!w || !h) return std::nullopt;
+    return std::pair<int, int>(static_cast<int>(*w), static_cast<int>(*h));
 }
 
 }  // namespace territory

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "app/CommandWords.h"
 #include "app/GameSession.h"
@@ -329,15 +330,12 @@ int controlCommand(const std::vector<std::string_view>& words, std::istream& in,
         }
         const std::string_view value = words[++i];
         if (option == "--size") {
-            const std::size_t x = value.find('x');
-            const auto w = x == std::string_view::npos ? std::nullopt : wholeNumber(value.substr(0, x), 16, 8192);
-            const auto h = x == std::string_view::npos ? std::nullopt : wholeNumber(value.substr(x + 1), 16, 8192);
-            if (!w || !h) {
+            const auto size = pictureSize(value);
+            if (!size) {
                 err << "territory play: --size needs WIDTHxHEIGHT in pixels, not " << value << '\n';
                 return 2;
             }
-            width = static_cast<int>(*w);
-            height = static_cast<int>(*h);
+            std::tie(width, height) = *size;
         } else if (option == "--seed") {
             const auto n = wholeNumber(value, 0, UINT32_MAX);
             if (!n) {

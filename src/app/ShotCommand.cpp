@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "app/CastomisationCatalogue.h"
 #include "app/CommandWords.h"
@@ -81,15 +82,12 @@ int shotCommand(const std::vector<std::string_view>& words, std::ostream& out, s
         } else if (option == "--frames" && number(value, 0, 1 << 24)) {
             o.frames = *number(value, 0, 1 << 24);
         } else if (option == "--size") {
-            const std::size_t x = value.find('x');
-            const auto w = x == std::string_view::npos ? std::nullopt : number(value.substr(0, x), 16, 8192);
-            const auto h = x == std::string_view::npos ? std::nullopt : number(value.substr(x + 1), 16, 8192);
-            if (!w || !h) {
+            const auto size = pictureSize(value);
+            if (!size) {
                 err << "territory shot: --size needs WIDTHxHEIGHT in pixels, not " << value << '\n';
                 return 2;
             }
-            o.width = *w;
-            o.height = *h;
+            std::tie(o.width, o.height) = *size;
         } else if (option == "--out") {
             o.out = std::string(value);
         } else if (option == "--state") {

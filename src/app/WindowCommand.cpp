@@ -33,6 +33,17 @@ namespace {
 constexpr float frameTime = 1.0f / 60.0f;
 constexpr float replayWait = 3.0f;  // seconds a finished battle stays on screen before it starts again
 
+// Sleeps until the next frame is due at the game's frame rate; a slow frame does not try to catch up.
+void waitForNextFrame(std::chrono::steady_clock::time_point& next) {
+    next += std::chrono::microseconds(static_cast<long long>(frameTime * 1e6f));
+    const auto now = std::chrono::steady_clock::now();
+    if (next > now) {
+        std::this_thread::sleep_until(next);
+    } else {
+        next = now;
+    }
+}
+
 // Runs the window on a level with computers on every seat, replaying it a moment after it ends,
 // until the window is closed.
 int runWindow(SdlWindow& window, std::optional<int> watchLevel) {
@@ -81,13 +92,7 @@ int runWindow(SdlWindow& window, std::optional<int> watchLevel) {
         game.resize(float2(static_cast<float>(device.width()), static_cast<float>(device.height())));
         if (!window.isPaused()) loop.runFrame();
         game.render(device, &text);
-        next += std::chrono::microseconds(static_cast<long long>(frameTime * 1e6f));
-        const auto now = std::chrono::steady_clock::now();
-        if (next > now) {
-            std::this_thread::sleep_until(next);
-        } else {
-            next = now;  // a slow frame: do not try to catch up
-        }
+        waitForNextFrame(next);
     }
     users.OnApplicationQuit();
     return 0;
@@ -112,13 +117,7 @@ int runGame(SdlWindow& window) {
         session.resize(screenSize());
         if (!window.isPaused()) session.step(pointer);
         session.render(device, &text);
-        next += std::chrono::microseconds(static_cast<long long>(frameTime * 1e6f));
-        const auto now = std::chrono::steady_clock::now();
-        if (next > now) {
-            std::this_thread::sleep_until(next);
-        } else {
-            next = now;  // a slow frame: do not try to catch up
-        }
+        waitForNextFrame(next);
     }
     session.quit();
     return 0;

@@ -182,6 +182,9 @@ private:
         LevelItem item;
     };
     BattleReward endBattle(bool won);
+    // Closes the results card for the menu: the result's sound stops, and a player with ads sees the
+    // banner again after a win and an interstitial at most once per interval.
+    void leaveResults(SoundType resultSound, bool showBanner);
     void startInterstitialDelay();
     void showVideoRewardFail();
     // Whether ads are shown to this user.

@@ -92,36 +92,25 @@ void GameMain::resetLevel() {
     PrepositionCamera();
 }
 
-void GameMain::WinContinue(bool) {
-    audio->StopSound(SoundType::Win);
+void GameMain::WinContinue(bool) { leaveResults(SoundType::Win, true); }
+
+void GameMain::LoseContinue(bool) { leaveResults(SoundType::Lose, false); }
+
+void GameMain::leaveResults(SoundType resultSound, bool showBanner) {
+    audio->StopSound(resultSound);
     if (UserDataManager* users = UserDataManager::Instance) users->UpdateEventData();
-    const auto toMenu = [this] {
+    const auto toMenu = [this, showBanner] {
         resultsOpen_ = false;
         if (adsShown()) {
-            banner->ShowBanner();
-            banner->ShiftItems();
+            // After a win the banner comes back (the battle's end hid it).
+            if (showBanner) {
+                banner->ShowBanner();
+                banner->ShiftItems();
+            }
             if (!isInterstitialDelayActive) {
                 startInterstitialDelay();
                 interstitial->ShowAd(nullptr);
             }
-        }
-        if (screens.menu) screens.menu->ShowMenuPanel();
-    };
-    if (screens.gameOver) {
-        screens.gameOver->Hide(toMenu);
-    } else {
-        toMenu();
-    }
-}
-
-void GameMain::LoseContinue(bool) {
-    audio->StopSound(SoundType::Lose);
-    if (UserDataManager* users = UserDataManager::Instance) users->UpdateEventData();
-    const auto toMenu = [this] {
-        resultsOpen_ = false;
-        if (adsShown() && !isInterstitialDelayActive) {
-            startInterstitialDelay();
-            interstitial->ShowAd(nullptr);
         }
         if (screens.menu) screens.menu->ShowMenuPanel();
     };
