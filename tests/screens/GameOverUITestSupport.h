@@ -17,36 +17,11 @@
 #include "screens/PanelsController.h"
 #include "screens/UiKit.h"
 #include "services/Audio.h"
+#include "screens/ScreenTestSupport.h"
 
 namespace territory::test {
 
-// Remembers every call as "Play CoinsFly"-like lines, with the sound's number.
-class RecordingAudio final : public IAudioManager {
-public:
-    std::vector<std::string> calls;
-    void PlaySound(SoundType t) override { note("Play", t); }
-    bool IsPlaying(SoundType) const override { return false; }
-    void StopSound(SoundType t) override { note("Stop", t); }
-    void PauseSound(SoundType t) override { note("Pause", t); }
-    void UnpauseSound(SoundType t) override { note("Unpause", t); }
-    void LowVolume(SoundType t) override { note("Low", t); }
-    void ResetVolume(SoundType t) override { note("Reset", t); }
-    void StartBattle() override {}
-    void StopBattle() override {}
-    void PauseBattle(bool) override {}
-    void ChangeSound(bool) override {}
-    void ChangeMusic(bool) override {}
-    int count(const std::string& verb, SoundType t) const {
-        const std::string line = verb + " " + std::to_string(static_cast<int>(t));
-        int n = 0;
-        for (const std::string& c : calls) n += c == line ? 1 : 0;
-        return n;
-    }
-
-private:
-    void note(const char* verb, SoundType t) { calls.push_back(std::string(verb) + " " + std::to_string(static_cast<int>(t))); }
-};
-
+// The results screens' fixture: no double-tap guard, so a test can press one button after another.
 class ScreenFixture {
 public:
     ScreenFixture() {

@@ -19,24 +19,42 @@
 
 namespace territory::test {
 
-// Remembers every sound asked for.
-class PlayedSounds final : public IAudioManager {
+// Remembers every sound asked for: the sounds played in order, and every call as a line such as
+// "Play 9" (the verb and the sound's number).
+class RecordingAudio final : public IAudioManager {
 public:
     std::vector<SoundType> played;
-    void PlaySound(SoundType type) override { played.push_back(type); }
+    std::vector<std::string> calls;
+    void PlaySound(SoundType t) override {
+        played.push_back(t);
+        note("Play", t);
+    }
     bool IsPlaying(SoundType) const override { return false; }
-    void StopSound(SoundType) override {}
-    void PauseSound(SoundType) override {}
-    void UnpauseSound(SoundType) override {}
-    void LowVolume(SoundType) override {}
-    void ResetVolume(SoundType) override {}
+    void StopSound(SoundType t) override { note("Stop", t); }
+    void PauseSound(SoundType t) override { note("Pause", t); }
+    void UnpauseSound(SoundType t) override { note("Unpause", t); }
+    void LowVolume(SoundType t) override { note("Low", t); }
+    void ResetVolume(SoundType t) override { note("Reset", t); }
     void StartBattle() override {}
     void StopBattle() override {}
     void PauseBattle(bool) override {}
     void ChangeSound(bool) override {}
     void ChangeMusic(bool) override {}
+    // How many times that call was made for that sound.
+    int count(const std::string& verb, SoundType t) const {
+        const std::string line = verb + " " + std::to_string(static_cast<int>(t));
+        int n = 0;
+        for (const std::string& c : calls) n += c == line ? 1 : 0;
+        return n;
+    }
+
+private:
+    void note(const char* verb, SoundType t) {
+        calls.push_back(std::string(verb) + " " + std::to_string(static_cast<int>(t)));
+    }
 };
 
+// The menus' fixture: with the double-tap guard, which holds input for half a second after a press.
 class MenuFixture {
 public:
     MenuFixture() {
@@ -52,7 +70,7 @@ public:
     FrameLoop loop;
     UiCanvas canvas{{540, 960}};
     UiInputBlock input;
-    PlayedSounds audio;
+    RecordingAudio audio;
     QuietVibrator vibration;
     ui::ScreenContext ctx{canvas, loop.tweens(), loop.timers(), audio, vibration, nullptr};
     BlockUIManager blocker{loop.timers(), &input};
