@@ -15,7 +15,6 @@
 #include "screens/MainMenuUI.h"
 #include "screens/PanelsController.h"
 #include "screens/PopupManager.h"
-#include "screens/PopupUI.h"
 #include "screens/TerritoryEffectIntro.h"
 #include "screens/UserCoinsUI.h"
 #include "services/AnalyticsManager.h"
@@ -118,16 +117,7 @@ void GameScreensWiring::start() {
     parts_->coins.Show();
 }
 
-bool GameScreensWiring::closeOpenPopup() {
-    PopupManager& popups = parts_->popups;
-    if (!popups.IsAnyPopupActive()) return false;
-    if (popups.GetCurrentOpenPopup() == PopupType::Notification) {
-        popups.notificationPopupUI().CloseClick();
-    } else {
-        popups.popupUI().CloseClick();
-    }
-    return true;
-}
+bool GameScreensWiring::closeOpenPopup() { return parts_->popups.BackPressed(); }
 
 std::vector<std::string> GameScreensWiring::openPanels() const {
     std::vector<std::string> names;

@@ -79,7 +79,8 @@ void GameSession::focusChanged(bool focused) {
 void GameSession::back() {
     GameMain& game = parts_->game;
     if (parts_->screens->closeOpenPopup()) return;
-    if (game.phase() == GameMain::Phase::Running) game.battleCloseCallback();
+    const GameMain::Phase phase = game.phase();
+    if (phase == GameMain::Phase::Running || phase == GameMain::Phase::Zoom) game.battleCloseCallback();
 }
 
 void GameSession::quit() { parts_->users.OnApplicationQuit(); }

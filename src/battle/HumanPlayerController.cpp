@@ -35,6 +35,9 @@ void HumanPlayerController::processControlls() {
     if (!game.pointer) return;
     const PointerInput& input = game.pointer->pointer();
     _cursor_position = game.pointer->screenToWorld(input.position);
+    // The finger went up while the match was not listening (a pause, the exit popup, a lost focus):
+    // the drag is dropped without sending, so no arrow stays stuck to a finger that has gone.
+    if (_isPressed && !input.held && !input.up && !input.down) cancelDrag();
     // A tap within one frame is a press followed by a release.
     if (input.down) setPressed();
     if (input.up) setReleased();
@@ -91,6 +94,20 @@ void HumanPlayerController::dragOver() {
     }
 }
 
+void HumanPlayerController::cancelDrag() {
+    _isPressed = false;
+    clearSelection();
+}
+
+void HumanPlayerController::clearSelection() {
+    _latestTown = _latestProcessedTown = nullptr;
+    for (Town* s : _selection) {
+        s->HideArrow();
+        s->PlayReleaseAnimation();
+    }
+    _selection.clear();
+}
+
 void HumanPlayerController::setReleased() {
     _isPressed = false;
     Town* target = game.physics.pickTown(_cursor_position);
@@ -101,12 +118,7 @@ void HumanPlayerController::setReleased() {
         }
         game.driver->UnIdle();
     }
-    _latestTown = _latestProcessedTown = nullptr;
-    for (Town* s : _selection) {
-        s->HideArrow();
-        s->PlayReleaseAnimation();
-    }
-    _selection.clear();
+    clearSelection();
 }
 
 }  // namespace territory

@@ -48,8 +48,15 @@ public:
     // change nothing.
     void toggleSelection(Town* town);
 
+    // The finger went away unseen: the selection empties without sending.
+    void cancelDrag();
+
     // Whether the town is in the selection.
     bool isSelected(const Town* town) const;
+
+private:
+    // Hides the arrows, lets the regions settle and empties the selection.
+    void clearSelection();
 };
 
 }  // namespace territory

@@ -155,6 +155,7 @@ void GameMain::destroyShown(GameScene& s) {
 
 void GameMain::UpdateProgressVisuals() {
     if (!scene) return;
+    loop.tweens().killAll(&groups);  // a battle's fade of the other levels must not outlive it
     Configurator::Instance().prepareForMenu(*this, *scene);
     battleBuilt_ = false;
 }

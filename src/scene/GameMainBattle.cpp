@@ -72,7 +72,8 @@ void GameMain::StartPlaying() {
     if (screens.menu) screens.menu->HideMenuPanel();
     if (screens.battle) screens.battle->Show();
 
-    // The towns are framed into the part of the screen the battle screen leaves to the map.
+    // The towns are framed into the part of the screen the battle screen leaves to the map. The area's
+    // position is in canvas units like its size, so both are scaled to pixels.
     const float k = ui.scaleFactor();
     if (screens.battle) {
         const CanvasArea area = screens.battle->clickableArea();
@@ -90,7 +91,8 @@ void GameMain::StartPlaying() {
         Color target = front->color;
         target.a = 0.8f;
         loop.tweens().play(Tween::to<Color>([front] { return front->color; }, [front](Color c) { front->color = c; },
-                                            target, d));
+                                            target, d)
+                               .owner(&groups));
     }
 
     const std::uint64_t serial = battleSerial_;
@@ -116,7 +118,8 @@ void GameMain::StartPlaying() {
         match->Start();
         battleTimer = 0;
         battleTimerOn_ = true;
-        paused = false;
+        // An exit popup opened during the zoom keeps the battle waiting behind it.
+        paused = screens.popups && screens.popups->IsAnyPopupActive();
     });
 
     for (Town* town : scene->activeTowns) town->setVisible(true);
@@ -180,6 +183,8 @@ void GameMain::UpdateHand() {
 }
 
 void GameMain::battleCloseCallback() {
+    // Once the match is decided the results are on their way: there is nothing left to leave.
+    if (!match || resultPending_) return;
     Pause();
     if (!screens.popups) {
         confirmCloseCallback();
@@ -270,7 +275,8 @@ bool GameMain::adsShown() const {
 void GameMain::OnApplicationFocus(bool hasFocus) {
     if (hasFocus) return;
     const bool popupOpen = screens.popups && screens.popups->IsAnyPopupActive();
-    if (phase() == Phase::Running && !popupOpen) battleCloseCallback();
+    const Phase now = phase();
+    if ((now == Phase::Running || now == Phase::Zoom) && !popupOpen) battleCloseCallback();
 }
 
 const PointerInput& GameMain::pointer() const { return ui.consumedPointer() ? noPointer_ : pointerInput; }

@@ -348,6 +348,7 @@ void GameOverUI::levelUpStep() {
         ctx_.tweens.play(
             alphaTo(backdrop_, 0, showHideAnimTime).owner(backdrop_).onComplete([this] { ShowLevelItemUnlock(); }));
         if (coins_) coins_->Hide();
+        counterPutAway_ = true;
         return;
     }
     Skip(false);
@@ -372,6 +373,9 @@ void GameOverUI::Rematch() {
 void GameOverUI::Skip(bool noThanks) {
     Log::info("Skip");
     showCounter(userCoins());
+    // The unlock view put the counter away; the menu the player goes back to shows it.
+    if (counterPutAway_ && coins_) coins_->Show();
+    counterPutAway_ = false;
     if (onContinue_) onContinue_(noThanks);
 }
 

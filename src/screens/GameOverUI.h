@@ -120,6 +120,7 @@ private:
 
     TweenHandle noThanksFade_;
     TweenHandle raysTurn_;
+    bool counterPutAway_ = false;  // the level-up step hid the coin counter
 };
 
 }  // namespace territory

@@ -88,6 +88,12 @@ void PopupManager::ShowNotificationPopup(UiAction main, UiAction close) {
     notificationPopupUI_->Show(std::move(main), std::move(close));
 }
 
+bool PopupManager::BackPressed() {
+    if (currentOpenPopup == PopupType::None || activeView_ == nullptr) return false;
+    if (!activeView_->hiding()) activeView_->CloseClick();
+    return true;
+}
+
 void PopupManager::HideActivePopup(UiAction activeHideCallback) {
     if (currentOpenPopup == PopupType::None || activeView_ == nullptr) {
         Log::info("currentOpenPopup is Null!");

@@ -30,6 +30,9 @@ public:
     void ShowNotificationPopup(UiAction main, UiAction close);
     void HideActivePopup(UiAction activeHideCallback = nullptr) override;
     bool IsAnyPopupActive() const override { return currentOpenPopup != PopupType::None; }
+    // The back key: presses the open popup's close button as a tap would (nothing while the popup
+    // hides, when its buttons take no taps either); false when no popup is open.
+    bool BackPressed();
     PopupType GetCurrentOpenPopup() const override { return currentOpenPopup; }
 
     PopupUI& popupUI() { return *popupUI_; }

@@ -106,6 +106,7 @@ void PopupView::Hide() {
         .append(scaleTo(getScale, setScale, popupHideScale, popupShowHideTime))
         .join(Tween::to<float>([root] { return root->alpha; }, [root](float a) { root->alpha = a; }, 0.0f,
                                popupShowHideTime * 2))
+        .appendInterval(popupShowHideTime)
         .appendCallback([this] {
             Log::info("HideAnimComplete");
             root_->interactable = false;

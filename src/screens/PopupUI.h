@@ -36,6 +36,8 @@ public:
     // Plays the hide animation (unless it is playing already); at its end input goes off, the body
     // hides and hideCompleteCallback runs.
     void Hide();
+    // The close button's action.
+    virtual void CloseClick() = 0;
 
     UiPanel& root() { return *root_; }
     UiPanel& body() { return *body_; }
@@ -69,7 +71,7 @@ public:
 
     void MainClick();
     void RightClick();
-    void CloseClick();
+    void CloseClick() override;
     void SettingsClick();
 
 private:
@@ -94,7 +96,7 @@ public:
     void Show(Action main, Action close);
 
     void MainClick();
-    void CloseClick();
+    void CloseClick() override;
 
 private:
     ui::Button main_;

@@ -169,6 +169,22 @@ TEST_F(ControlGame, TheBackKeyOpensAndClosesTheExitPopup) {
     EXPECT_EQ(last["phase"], "running");
 }
 
+TEST_F(ControlGame, TheBackKeyWhileThePopupClosesLeavesTheChoiceMade) {
+    start();
+    startBattle();
+    tap("Battle.Close");
+    const json& leave = *element("Popup.Right");
+    const json centre = {leave["rect"][0].get<double>() + leave["rect"][2].get<double>() / 2,
+                         leave["rect"][1].get<double>() + leave["rect"][3].get<double>() / 2};
+    step({{"press", centre}});
+    step({{"release", centre}});
+    step({{"seconds", 0.3}});  // the press effect has run "Leave"; the popup is on its way out
+    step({{"key", "Escape"}});
+    step({{"until", {{"phase", "menu"}, {"panel", "MainMenu"}}}, {"timeout", 3}});
+    EXPECT_TRUE(last["until"].get<bool>()) << "the menu comes back as leaving promised";
+    EXPECT_EQ(last["popup"], nullptr);
+}
+
 TEST_F(ControlGame, ADragThatRestsOnASecondTownSendsFromBothAndEmptyGroundSendsNothing) {
     start();
     startBattle();

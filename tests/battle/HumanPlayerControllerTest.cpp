@@ -75,6 +75,12 @@ struct TouchBattle : BattleFixture {
             p.release(ScriptedPointer::worldToScreen(w));
         });
     }
+    void liftUnseen() {
+        frame([](PointerInput& p) {
+            p.held = false;
+            p.touchCount = 0;
+        });
+    }
     void rest(float seconds) {
         const double end = clock.time() + seconds;
         while (clock.time() + dt * 0.5 < end) frame([](PointerInput&) {});
@@ -97,7 +103,7 @@ struct TouchBattle : BattleFixture {
 };
 
 struct Step {
-    enum Op { Press, Move, Rest, Release, Tap, Capture, Order, ArrowShown } op;
+    enum Op { Press, Move, Rest, Release, Tap, Lift, Capture, Order, ArrowShown } op;
     std::string a;
     std::string b;
     float seconds = 0;
@@ -108,6 +114,8 @@ Step moveTo(const std::string& at) { return {Step::Move, at, "", 0, false}; }
 Step rest(float seconds) { return {Step::Rest, "", "", seconds, false}; }
 Step release(const std::string& at) { return {Step::Release, at, "", 0, false}; }
 Step tap(const std::string& at) { return {Step::Tap, at, "", 0, false}; }
+// The finger leaves the screen in a frame the controller never sees (the battle was paused meanwhile).
+Step liftUnseen() { return {Step::Lift, "", "", 0, false}; }
 // The rival takes the town.
 Step capture(const std::string& town) { return {Step::Capture, town, "", 0, false}; }
 // An order given before the gesture (a running send).
@@ -152,6 +160,10 @@ TEST(HumanPlayerControllerTest, GesturesSelectTownsAndReleasesSendThem) {
          "A>C", 1},
         {"a new order replaces a running one; unselected towns keep theirs",
          {order("A", "D"), order("B", "D"), press("A"), release("C")}, "A>C B>D", 1},
+        {"a finger lifted while the battle was paused drops the drag: the next tap sends nothing",
+         {press("A"), moveTo("B"), rest(0.35f), liftUnseen(), arrowShown("A", false), arrowShown("B", false),
+          tap("C")},
+         "", 1},
         {"where pick circles overlap the town listed first wins, not the nearest",
          {press("overlap"), release("C")}, "P>C", 1},
     };
@@ -165,6 +177,7 @@ TEST(HumanPlayerControllerTest, GesturesSelectTownsAndReleasesSendThem) {
                 case Step::Rest: b.rest(s.seconds); break;
                 case Step::Release: b.release(b.at(s.a)); break;
                 case Step::Tap: b.tap(b.at(s.a)); break;
+                case Step::Lift: b.liftUnseen(); break;
                 case Step::Capture: b.town(s.a).changePlayer(b.rival); break;
                 case Step::Order: TownSpawn::send(b.game, b.town(s.a), b.town(s.b)); break;
                 case Step::ArrowShown: EXPECT_EQ(b.view(s.a).arrowEnabled, s.shown) << s.a; break;

@@ -253,6 +253,44 @@ TEST_F(GameMainFlow, LeavingDuringTheZoomLeavesTheNextBattleAlone) {
     EXPECT_EQ(game.phase(), GameMain::Phase::Running);
 }
 
+TEST_F(GameMainFlow, AnExitPopupOpenedDuringTheZoomKeepsTheBattleWaitingBehindIt) {
+    loop.onUpdate([this](float dt) { game.update(dt); });
+    game.StartMatch();
+    battle.close();
+    ASSERT_EQ(popups.open, PopupType::ExitBattle);
+    run(zoom() + 0.1f);
+    EXPECT_EQ(game.phase(), GameMain::Phase::Paused) << "the zoom ended behind the popup";
+    std::vector<float> units;
+    for (const Town* t : game.scene->activeTowns) units.push_back(t->units);
+    run(1);
+    for (std::size_t i = 0; i < units.size(); ++i) EXPECT_EQ(game.scene->activeTowns[i]->units, units[i]);
+    popups.main();
+    EXPECT_EQ(game.phase(), GameMain::Phase::Running);
+}
+
+TEST_F(GameMainFlow, LeavingDuringTheZoomLeavesTheMenuMapUntinted) {
+    loop.onUpdate([this](float dt) { game.update(dt); });
+    const float menuAlpha = game.scene->packGroups[0]->frontMat->color.a;
+    game.StartMatch();
+    run(zoom() * 0.3f);
+    battle.close();
+    popups.right();
+    run(2);
+    EXPECT_EQ(game.scene->packGroups[0]->frontMat->color.a, menuAlpha) << "the battle's fade died with it";
+}
+
+TEST_F(GameMainFlow, OnceTheMatchIsDecidedTheCloseButtonWaitsForTheResults) {
+    startRunning();
+    game.match->onWinAction();  // the match has just been won; its results are half a second away
+    EXPECT_EQ(game.phase(), GameMain::Phase::Ended);
+    battle.close();
+    game.OnApplicationFocus(false);
+    EXPECT_EQ(popups.open, PopupType::None);
+    run(0.6f);
+    ASSERT_EQ(gameOver.shows.size(), 1u);
+    EXPECT_TRUE(gameOver.shows[0].isWon);
+}
+
 struct RewardCase {
     const char* name;
     bool won;
