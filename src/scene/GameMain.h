@@ -204,6 +204,8 @@ private:
     bool battleTimerOn_ = false;
     bool resultPending_ = false;  // the match ended and its result is due
     bool resultsOpen_ = false;    // the results card shows
+    bool videoShowing_ = false;   // the double reward's video is playing
+    bool rematchPending_ = false; // a rematch waits for its interstitial to close
     bool battleBuilt_ = false;    // a level is built into the scene (from SetLevel to its end)
     // Counts battles, so a delayed step of an abandoned battle leaves the next one alone.
     std::uint64_t battleSerial_ = 0;

@@ -245,6 +245,7 @@ void GameMain::HideActivePopup() {
 }
 
 void GameMain::Rematch() {
+    if (rematchPending_) return;  // the interstitial before it is still showing
     const int level = userLevel();
     AnalyticsManager::Rematch(std::to_string(level));
     if (UserDataManager* users = UserDataManager::Instance) users->UpdateEventData();
@@ -253,10 +254,12 @@ void GameMain::Rematch() {
         return;
     }
     startInterstitialDelay();
+    rematchPending_ = true;
     interstitial->ShowAd([this] { StartRematch(); });
 }
 
 void GameMain::StartRematch() {
+    rematchPending_ = false;
     resultsOpen_ = false;
     if (screens.gameOver) screens.gameOver->Hide(nullptr);
     StartMatch();

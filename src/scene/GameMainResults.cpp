@@ -123,12 +123,16 @@ void GameMain::leaveResults(SoundType resultSound, bool showBanner) {
 
 UiAction GameMain::DoubleRewawrdClick(int late_reward) {
     return [this, late_reward] {
+        // A video is already playing for this card: a second tap must not pay twice.
+        if (videoShowing_) return;
         if (!rewarded->IsReady()) {
             showVideoRewardFail();
             return;
         }
         if (UserDataManager* users = UserDataManager::Instance) users->WatchRewardVideo();
+        videoShowing_ = true;
         rewarded->ShowAd([this, late_reward](bool completed) {
+            videoShowing_ = false;
             if (completed) {
                 RewardVideoComplete(late_reward);
             } else {

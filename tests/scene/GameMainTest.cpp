@@ -98,18 +98,25 @@ struct FakePopups final : IPopups {
     PopupType GetCurrentOpenPopup() const override { return open; }
 };
 
+// Ads that report back at once, or, when held, only when the test lets them finish.
 struct FakeAds final : IRewardedAd, IInterstitialAd {
     bool ready = false;
     bool completes = true;
+    bool held = false;
     int rewardedShown = 0, interstitials = 0;
+    std::function<void()> finish;
     bool IsReady() const override { return ready; }
     void ShowAd(std::function<void(bool)> done) override {
         ++rewardedShown;
-        done(completes);
+        finish = [this, done] { done(completes); };
+        if (!held) finish();
     }
     void ShowAd(std::function<void()> closed) override {
         ++interstitials;
-        if (closed) closed();
+        finish = [closed] {
+            if (closed) closed();
+        };
+        if (!held) finish();
     }
 };
 
@@ -351,6 +358,32 @@ TEST_F(GameMainFlow, AFailedVideoPaysNothingExtra) {
     EXPECT_EQ(users.GetCoinsCount(), 500);
     EXPECT_EQ(popups.open, PopupType::VideoRewardFail);
     EXPECT_EQ(gameOver.videoCompletes, 0);
+}
+
+TEST_F(GameMainFlow, TapsWhileAnAdPlaysNeitherPayTwiceNorRematchTwice) {
+    loop.onUpdate([this](float dt) { game.update(dt); });
+    ads.ready = true;
+    ads.held = true;
+    startRunning();
+    game.OnBattleWin();
+    gameOver.shows.back().onVideo();
+    gameOver.shows.back().onVideo();
+    EXPECT_EQ(ads.rewardedShown, 1) << "the second tap came while the video played";
+    ads.finish();
+    EXPECT_EQ(users.GetCoinsCount(), 1000);
+    gameOver.shows.back().onContinue(false);
+    ads.finish();  // the interstitial on the way to the menu
+
+    run(game.interstitialWinLoseInterval);
+    startRunning();
+    game.OnBattleLose();
+    gameOver.shows.back().onRematch();
+    gameOver.shows.back().onRematch();
+    EXPECT_EQ(ads.interstitials, 2) << "one interstitial for the rematch";
+    ads.finish();
+    run(zoom() + 0.1f);
+    EXPECT_EQ(game.phase(), GameMain::Phase::Running);
+    EXPECT_EQ(gameOver.shows.size(), 2u);
 }
 
 TEST_F(GameMainFlow, AWinHandsTheLevelsItemToTheCardButNotPastTheLastLevel) {
