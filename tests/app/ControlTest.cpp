@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <filesystem>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "app/SaveCommand.h"
 #include "support/TempDataFolder.h"
@@ -253,6 +256,35 @@ TEST_F(ControlGame, NonsenseInputChangesNothingItShouldNot) {
     EXPECT_EQ(units(user), before);
     EXPECT_EQ(last["popup"], "ExitBattle");
     EXPECT_TRUE(step({{"tap", "MainMenu.StartLevel"}}).contains("error"));
+}
+
+TEST(ControlCommand, BadOptionsAreRefusedAndTheEndOfInputQuitsSaving) {
+    test::TempDataFolder data;
+    const std::pair<std::vector<std::string_view>, std::string> bad[] = {
+        {{"--headless", "--control", "--size", "10x10"}, "--size needs WIDTHxHEIGHT"},
+        {{"--headless", "--control", "--seed", "-1"}, "--seed needs a number"},
+        {{"--headless", "--control", "--fast", "1"}, "unexpected argument --fast"},
+    };
+    for (const auto& [words, message] : bad) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(controlCommand(words, in, out, err), 2) << message;
+        EXPECT_NE(err.str().find(message), std::string::npos) << err.str();
+    }
+
+    std::istringstream in("{\"seconds\": 0.5}\n\n{\"frames\": 1}\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(controlCommand({"--headless", "--control", "--size", "270x480"}, in, out, err), 0) << err.str();
+    std::istringstream answers(out.str());
+    std::string line;
+    int count = 0;
+    while (std::getline(answers, line)) {
+        const json state = json::parse(line);
+        EXPECT_EQ(state["phase"], "menu");
+        ++count;
+    }
+    EXPECT_EQ(count, 2) << "one answer a step; blank lines are no steps";
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "UserSaves" / "default.unnr"));
 }
 
 }  // namespace
