@@ -31,13 +31,16 @@ int userLevel() {
 class LevelledBattleScreen final : public IBattleScreen {
 public:
     explicit LevelledBattleScreen(BattleUI& screen) : screen_(screen) {}
-    void Init(UiAction closeClick) override {
+    void Init(std::vector<BoostUIData> boostUIDatas, UiAction closeClick) override {
         screen_.SetLevel(userLevel());
-        screen_.Init(std::move(closeClick));
+        screen_.Init(std::move(boostUIDatas), std::move(closeClick));
     }
     void Show() override { screen_.Show(); }
     void Hide() override { screen_.Hide(); }
     CanvasArea clickableArea() const override { return screen_.clickableArea(); }
+    void ActiveBoostsElement(bool active) override { screen_.ActiveBoostsElement(active); }
+    void UpdateBoostItem(BoostType type, int count) override { screen_.UpdateBoostItem(type, count); }
+    float2 parachuteBoostStartPos() const override { return screen_.parachuteBoostStartPos(); }
 
 private:
     BattleUI& screen_;

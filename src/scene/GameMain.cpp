@@ -196,7 +196,7 @@ void GameMain::SetLevel(int i_level, bool everyoneComputer) {
         }
     }
     game.physics.cleanRoutes();
-    if (screens.battle) screens.battle->Init([this] { battleCloseCallback(); });
+    if (screens.battle) screens.battle->Init({}, [this] { battleCloseCallback(); });
     if (scene->level) vfx_->SetScales(scene->level->town_size);
 }
 

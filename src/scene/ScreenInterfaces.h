@@ -12,9 +12,11 @@
 #include "engine/Sprite.h"
 #include "engine/Vec.h"
 #include "meta/LevelUpItemsManager.h"
+#include "world/GameTypes.h"
 
 namespace territory {
 
+struct BoostSO;
 struct TerritiryEffectSO;
 
 // The panels that register while they are open; the map is dragged only under the main menu alone.
@@ -46,16 +48,43 @@ struct CanvasArea {
     float2 size;
 };
 
-// The battle screen over the map: its close button and the part of the screen the map shows through.
+// One boost button of the battle screen: the boost, the user's stock of it, whether the level locks
+// it, and what a click, a press and a release on it do (each told the button's boost type).
+struct BoostUIData {
+    const BoostSO* boostData = nullptr;
+    int count = 0;
+    bool isLock = false;
+    std::function<void(BoostType)> clickCallback;
+    std::function<void(BoostType)> pressCallback;
+    std::function<void(BoostType)> releaseCallback;
+};
+
+// The battle screen over the map: its close button, the row of boost buttons, and the part of the
+// screen the map shows through.
 class IBattleScreen {
 public:
     virtual ~IBattleScreen() = default;
-    // Sets the close button's action for the battle about to start.
-    virtual void Init(UiAction closeClick) = 0;
+    // Sets up the battle about to start: the boost buttons (Shield, Parachute, Cage; none: the row is
+    // hidden, as in the tutorial) and the close button's action.
+    virtual void Init(std::vector<BoostUIData> boostUIDatas, UiAction closeClick) = 0;
     virtual void Show() = 0;
     virtual void Hide() = 0;
     // The area left to the battle's towns (the controls stay clear of it).
     virtual CanvasArea clickableArea() const = 0;
+    // Shows or hides the row of boost buttons.
+    virtual void ActiveBoostsElement(bool active) = 0;
+    // The stock of a boost changed: its button shows the count, or the price when none is left.
+    virtual void UpdateBoostItem(BoostType type, int count) = 0;
+    // Where on the canvas a parachute drop starts (canvas units from the canvas centre, y up).
+    virtual float2 parachuteBoostStartPos() const = 0;
+};
+
+// The panel that says what the picked boost does while the player aims it.
+class IBoostInfo {
+public:
+    virtual ~IBoostInfo() = default;
+    virtual void Show(const BoostSO& boostData) = 0;
+    virtual void Hide() = 0;
 };
 
 // The results card.
@@ -129,6 +158,7 @@ struct GameScreens {
     IPopups* popups = nullptr;
     ICoinsDisplay* coins = nullptr;
     ISettingsScreen* settings = nullptr;
+    IBoostInfo* boostInfo = nullptr;
 };
 
 }  // namespace territory

@@ -26,7 +26,12 @@ BattleUI::BattleUI(ui::ScreenContext& ctx) : ctx_(ctx) {
 
 BattleUI::~BattleUI() { ctx_.tweens.killAll(panel_); }
 
-void BattleUI::Init(UiAction closeClick) { closeClick_ = std::move(closeClick); }
+void BattleUI::Init(std::vector<BoostUIData>, UiAction closeClick) { closeClick_ = std::move(closeClick); }
+
+// The boost row arrives with the boost buttons; until then the screen has only its close button.
+void BattleUI::ActiveBoostsElement(bool) {}
+void BattleUI::UpdateBoostItem(BoostType, int) {}
+float2 BattleUI::parachuteBoostStartPos() const { return {0, -960 + bottomRowHeight / 2}; }
 
 void BattleUI::Show() {
     PanelsController::Open(PanelType::Battle);

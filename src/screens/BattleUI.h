@@ -21,10 +21,13 @@ public:
     BattleUI(const BattleUI&) = delete;
     BattleUI& operator=(const BattleUI&) = delete;
 
-    void Init(UiAction closeClick) override;
+    void Init(std::vector<BoostUIData> boostUIDatas, UiAction closeClick) override;
     void Show() override;
     void Hide() override;
     CanvasArea clickableArea() const override;
+    void ActiveBoostsElement(bool active) override;
+    void UpdateBoostItem(BoostType type, int count) override;
+    float2 parachuteBoostStartPos() const override;
 
     // Shows the record's level (0 is the first) as the player counts it: "Level 1".
     void SetLevel(int level);

@@ -29,10 +29,20 @@ struct FakeMenu final : IMainMenu {
 struct FakeBattleScreen final : IBattleScreen {
     UiAction close;
     bool shown = false;
-    void Init(UiAction closeClick) override { close = std::move(closeClick); }
+    std::vector<BoostUIData> boosts;
+    std::vector<std::pair<BoostType, int>> updates;
+    bool boostRow = false;
+    void Init(std::vector<BoostUIData> datas, UiAction closeClick) override {
+        boosts = std::move(datas);
+        boostRow = !boosts.empty();
+        close = std::move(closeClick);
+    }
     void Show() override { shown = true; }
     void Hide() override { shown = false; }
     CanvasArea clickableArea() const override { return {{0, -80}, {1000, 1500}}; }
+    void ActiveBoostsElement(bool active) override { boostRow = active; }
+    void UpdateBoostItem(BoostType type, int count) override { updates.emplace_back(type, count); }
+    float2 parachuteBoostStartPos() const override { return {0, -860}; }
 };
 
 struct FakeGameOver final : IGameOverScreen {

@@ -21,7 +21,7 @@ protected:
 
 TEST_F(BattleUITest, ShowsTheCloseButtonAndTheLevelWhileRegistered) {
     int closes = 0;
-    screen.Init([&] { ++closes; });
+    screen.Init({}, [&] { ++closes; });
     screen.SetLevel(0);
     EXPECT_FALSE(isShown("Battle.Close"));
     screen.Show();
