@@ -83,6 +83,8 @@ public:
             key(step["key"]);
         } else if (step.contains("shot")) {
             shot(step["shot"]);
+        } else if (step.contains("focus")) {
+            focus(step["focus"]);
         } else {
             throw StepError("unknown step: " + step.begin().key());
         }
@@ -220,6 +222,13 @@ private:
         if (!name.is_string()) throw StepError("key needs a key name");
         if (name.get<std::string>() != "Escape") throw StepError("unknown key " + name.get<std::string>());
         session_.back();
+        frame();
+    }
+
+    // The window losing or regaining the player's attention, then one frame.
+    void focus(const json& focused) {
+        if (!focused.is_boolean()) throw StepError("focus needs true or false");
+        session_.focusChanged(focused.get<bool>());
         frame();
     }
 

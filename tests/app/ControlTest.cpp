@@ -162,7 +162,7 @@ TEST_F(ControlGame, TheExitPopupResumesOrLeavesWithNothingPaid) {
     EXPECT_TRUE(last["towns"].empty());
 }
 
-TEST_F(ControlGame, TheBackKeyOpensAndClosesTheExitPopup) {
+TEST_F(ControlGame, TheBackKeyAndALostFocusOpenTheExitPopup) {
     start();
     startBattle();
     step({{"key", "Escape"}});
@@ -170,6 +170,13 @@ TEST_F(ControlGame, TheBackKeyOpensAndClosesTheExitPopup) {
     step({{"key", "Escape"}});
     step({{"until", {{"popup", nullptr}}}, {"timeout", 1}});
     EXPECT_EQ(last["phase"], "running");
+
+    step({{"focus", false}});
+    EXPECT_EQ(last["popup"], "ExitBattle");
+    EXPECT_EQ(last["phase"], "paused");
+    step({{"focus", true}});
+    EXPECT_EQ(last["phase"], "paused") << "coming back keeps the battle waiting for the player's choice";
+    EXPECT_TRUE(step({{"focus", "yes"}}).contains("error"));
 }
 
 TEST_F(ControlGame, TheBackKeyWhileThePopupClosesLeavesTheChoiceMade) {
