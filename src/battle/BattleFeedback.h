@@ -10,6 +10,7 @@
 #include "engine/Feedback.h"
 #include "engine/Sprite.h"
 #include "engine/Vec.h"
+#include "world/GameTypes.h"
 
 namespace territory {
 
@@ -18,6 +19,7 @@ class Player;
 class Polygon;
 class Town;
 class Unit;
+struct BoostSO;
 struct Domain2d;
 
 // What a town shows: its region's colours, its owner icon, the garrison label, the drag arrow, the
@@ -107,6 +109,41 @@ public:
     virtual std::unique_ptr<ITownView> makeTownView(const Player* player, const Polygon& poly, float scale,
                                                     const Domain2d* domain, const Material* terrain_mat,
                                                     const Material* taken_mat) = 0;
+};
+
+// What an active shield or cage shows on its town: the boost's picture with a radial timer, and for
+// the shield the icon's pulse when it turns a delivery away.
+class IBoostView {
+public:
+    virtual ~IBoostView() = default;
+    // The share of the boost's time still left: 1 when it starts, 0 when it is over.
+    virtual void SetTimer(float fill) = 0;
+    // The shield's hit: the icon swells and settles; a pulse already playing is not restarted.
+    virtual void PlayHitAnimation() = 0;
+    // Removes the view; later calls do nothing.
+    virtual void Destroy() = 0;
+};
+
+// A boost view with no pixels: it keeps what it was last told, for headless runs and tests.
+class HeadlessBoostView final : public IBoostView {
+public:
+    float timer = 1;
+    int hits = 0;
+    bool destroyed = false;
+
+    void SetTimer(float fill) override { timer = fill; }
+    void PlayHitAnimation() override { ++hits; }
+    void Destroy() override { destroyed = true; }
+};
+
+// Makes the views of shields and cages: the presentation layer's half of playing a boost.
+class IBoostViewMaker {
+public:
+    virtual ~IBoostViewMaker() = default;
+    // The view of a boost of that type from its description on town, standing at position (world,
+    // with depth) and drawn at scale (the level's town size).
+    virtual std::unique_ptr<IBoostView> makeBoostView(BoostType type, const BoostSO& data, const Town& town,
+                                                      float3 position, float scale) = 0;
 };
 
 // The battle's particle effects.

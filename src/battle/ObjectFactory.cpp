@@ -21,6 +21,14 @@ Town& ObjectFactory::createTown(BattleRoster& roster, Player& player, const Poly
     return town;
 }
 
+std::unique_ptr<IBoostView> ObjectFactory::createBoostView(BoostType type, const BoostSO& data, const Town& town,
+                                                         float3 position, float scale) {
+    std::unique_ptr<IBoostView> view;
+    if (boostViews) view = boostViews->makeBoostView(type, data, town, position, scale);
+    if (!view) view = std::make_unique<HeadlessBoostView>();
+    return view;
+}
+
 Unit& ObjectFactory::createUnit(GameScene& scene, Player& player, float2 pos, std::optional<float> size,
                                 std::optional<float> velocity) {
     Unit& unit = takeUnitFromPool();

@@ -7,17 +7,21 @@
 #include <vector>
 
 #include "engine/Vec.h"
+#include "world/GameTypes.h"
 
 namespace territory {
 
 class BattleRoster;
 class GameScene;
+class IBoostView;
+class IBoostViewMaker;
 class ITownViewMaker;
 class Material;
 class Player;
 class Polygon;
 class Town;
 class Unit;
+struct BoostSO;
 struct Domain2d;
 
 class ObjectFactory {
@@ -31,12 +35,17 @@ public:
 
     float unit_z_offset = 0;      // depth of units
     ITownViewMaker* townViews = nullptr;  // the view half of making a town; towns have no view without it
+    IBoostViewMaker* boostViews = nullptr;  // the view half of a shield or cage; headless views without it
     std::vector<Unit*> unitPool;  // idle units, last in first out
 
     // A new town of the roster's battle on poly, owned by player, with its view when views are made.
     Town& createTown(BattleRoster& roster, Player& player, const Polygon& poly, float scale = 1,
                      const Domain2d* domain = nullptr, const Material* terrain_mat = nullptr,
                      const Material* taken_mat = nullptr);
+    // The view of a shield or cage on town at position (world, with depth), drawn at scale; a headless
+    // view when no views are made.
+    std::unique_ptr<IBoostView> createBoostView(BoostType type, const BoostSO& data, const Town& town, float3 position,
+                                                float scale);
     // A unit of player from the pool at pos; size and speed default to the scene's level.
     Unit& createUnit(GameScene& scene, Player& player, float2 pos, std::optional<float> size = std::nullopt,
                      std::optional<float> velocity = std::nullopt);
