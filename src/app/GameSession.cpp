@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/BoostContent.h"
 #include "app/CastomisationCatalogue.h"
 #include "app/GameContent.h"
 #include "app/GameScreensWiring.h"
@@ -40,6 +41,7 @@ GameSession::GameSession(float2 screen, std::optional<std::uint32_t> seed) : par
     fillCatalogue(p.assets);
     const EntirePreset preset = PresetLoader::LoadMapPresets().value_or(PresetLoader::DefaultMapPresets());
     fillGameContent(game.content, preset);
+    game.boosts = makeBoostDatas();
     p.screens = std::make_unique<GameScreensWiring>(game, p.drag);
 
     InitialisationController start(game, preset, p.assets, *p.screens);

@@ -43,6 +43,8 @@ public:
     virtual void PlayPressAnimation() = 0;
     // The region returns to its resting size: the town left the selection.
     virtual void PlayReleaseAnimation() = 0;
+    // The region's tap: a boost was played on the town.
+    virtual void PlayClickAnimation() {}
     virtual void EnableArrow(bool enabled) = 0;
     virtual bool IsArrowEnabled() const = 0;
     // Points the arrow along v (from the town); (+inf, +inf) hides it.

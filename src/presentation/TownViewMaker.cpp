@@ -57,6 +57,10 @@ void OwnedTownView::PlayReleaseAnimation() {
     if (view_) view_->PlayReleaseAnimation();
 }
 
+void OwnedTownView::PlayClickAnimation() {
+    if (view_) view_->PlayRegionClickAnimation();
+}
+
 void OwnedTownView::EnableArrow(bool enabled) {
     if (view_) view_->EnableArrow(enabled);
 }

@@ -36,6 +36,7 @@ public:
     void PlayIconScaleAnimation() override;
     void PlayPressAnimation() override;
     void PlayReleaseAnimation() override;
+    void PlayClickAnimation() override;
     void EnableArrow(bool enabled) override;
     bool IsArrowEnabled() const override;
     void SetArrow(float2 v) override;

@@ -19,6 +19,7 @@
 #include "presentation/TownViewMaker.h"
 #include "presentation/UnitSprites.h"
 #include "presentation/VFXManager.h"
+#include "services/AnalyticsManager.h"
 #include "world/MapDataManager.h"
 #include "world/MapPreset.h"
 #include "world/PresetLoader.h"
@@ -42,10 +43,19 @@ GameMain::GameMain(FrameLoop& frameLoop, float2 screen)
     customisationListener_ = UserDataManager::OnCustomizationChange.connect([this] {
         if (scene && !match && !battleBuilt_) UpdateProgressVisuals();
     });
+    boostsManager.parachuteStartWorld = [this] { return parachuteStartWorld(); };
+    boostsManager.onBoostUsed = [] {
+        UserDataManager* users = UserDataManager::Instance;
+        if (!users) return;
+        users->UseBoost();
+        AnalyticsManager::UseBoost(std::to_string(users->GetUserLevel()), std::to_string(users->GetCoinsCount()),
+                                   std::to_string(users->GetBoostUsedCount()));
+    };
 }
 
 GameMain::~GameMain() {
     UserDataManager::OnCustomizationChange.disconnect(customisationListener_);
+    boostsManager.StopCleanBoosts();
     if (scene) scene->ForceClean();
     game.factory.townViews = nullptr;
     game.vfx = nullptr;
@@ -112,6 +122,7 @@ void GameMain::keepMaterials(std::vector<std::shared_ptr<Material>> materials) {
 
 void GameMain::dropScene() {
     // The battle goes while its scene is still there: the roster points into it.
+    dropBoosts();
     if (scene) scene->ForceClean();
     match.reset();
     roster.reset();
@@ -178,6 +189,7 @@ void GameMain::PrepositionCamera() {
 }
 
 void GameMain::SetLevel(int i_level, bool everyoneComputer) {
+    dropBoosts();
     match.reset();
     ++battleSerial_;
     resultPending_ = false;
@@ -196,8 +208,13 @@ void GameMain::SetLevel(int i_level, bool everyoneComputer) {
         }
     }
     game.physics.cleanRoutes();
-    if (screens.battle) screens.battle->Init({}, [this] { battleCloseCallback(); });
-    if (scene->level) vfx_->SetScales(scene->level->town_size);
+    const auto pick = [this](BoostType type) { PickBoost(type); };
+    if (screens.battle) screens.battle->Init(LoadBoostDatas(i_level, pick, pick, nullptr), [this] { battleCloseCallback(); });
+    boostsManager.boostDatas = boosts;
+    if (scene->level) {
+        boostsManager.SetMapScale(scene->level->town_size);
+        vfx_->SetScales(scene->level->town_size);
+    }
 }
 
 void GameMain::WatchLevel(int i_level) {
@@ -218,8 +235,10 @@ void GameMain::FrameBattle() {
 
 void GameMain::update(float dt) {
     if (!paused && match) match->Update();
+    boostsManager.update(dt);
     if (battleTimerOn_ && !paused) battleTimer += dt;
     if (townsDirty) {
+        UpdateHighlites();
         UpdateHand();
         townsDirty = false;
     }

@@ -8,11 +8,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "battle/BattleContext.h"
 #include "battle/BattleRoster.h"
+#include "battle/BoostSO.h"
+#include "battle/BoostsManager.h"
 #include "battle/MatchController.h"
 #include "engine/Camera2D.h"
 #include "engine/FrameBuilder.h"
@@ -103,6 +107,13 @@ public:
     // The result of the last battle that ended in this run: true won, false lost.
     std::optional<bool> lastResult;
 
+    // Boosts: the three descriptions (Shield, Parachute, Cage; filled by the caller before battles),
+    // the manager running the boosts played, the boost being aimed and the towns it may be aimed at.
+    std::vector<BoostSO> boosts;
+    BoostsManager boostsManager{game};
+    BoostType pickedBoost = BoostType::None;
+    std::set<Town*> highlitedTowns;
+
     // Where the game stands, as the control interface and the tests read it.
     enum class Phase { Menu, Intro, Zoom, Running, Paused, Ended };
     Phase phase() const;
@@ -139,6 +150,32 @@ public:
     UiAction DoubleRewawrdClick(int late_reward);
     void RewardVideoComplete(int late_reward);
     void HideActivePopup();
+
+    // The battle screen's boost buttons for level i_level: the user's stock, the level's locks and
+    // what each button does.
+    std::vector<BoostUIData> LoadBoostDatas(int i_level, std::function<void(BoostType)> clickAction,
+                                            std::function<void(BoostType)> pressAction,
+                                            std::function<void(BoostType)> releaseAction);
+    // A boost button: aim that boost (the map darkens, its targets light up), or, with neither stock
+    // nor coins, the shortage popup.
+    void PickBoost(BoostType type);
+    // A tap at pos (world) while aiming: plays the boost on the town there and pays for it, or
+    // cancels the pick when no valid target is there.
+    void ApplyBost(float2 pos);
+    void UnpickBoost();
+    const BoostSO* GetBoostSO(BoostType type) const;
+    // The rewarded video that gives one of the picked boost.
+    void GetBoostForVideoReward();
+    void WatchAdsFromNoMoneyPopup();
+    void VideoewardComplete(bool result);
+    // Closes the shortage popup: nothing picked, the battle goes on.
+    void PopupHide();
+    // Lights up the towns the picked boost may be aimed at.
+    void UpdateHighlites();
+    // A finger lifted at pos (screen pixels): aims the picked boost when inside the map's area.
+    void OnReleased(float2 pos) override;
+    // The world point parachute drops start from: under the battle screen's start point.
+    float2 parachuteStartWorld() const;
     // The window gained or lost focus: a running battle pauses behind the exit popup.
     void OnApplicationFocus(bool hasFocus);
 
@@ -193,6 +230,8 @@ private:
     float2 screenFromCentre(float2 world) const;
     // Ends the current scene: its battle, its views and the scene itself.
     void dropScene();
+    // Ends the boosts of a battle that is over or abandoned, and any aiming.
+    void dropBoosts();
 
     std::uint64_t customisationListener_ = 0;
     FrameBuilder mapFrame_;

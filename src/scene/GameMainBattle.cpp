@@ -120,6 +120,7 @@ void GameMain::StartPlaying() {
         battleTimerOn_ = true;
         // An exit popup opened during the zoom keeps the battle waiting behind it.
         paused = screens.popups && screens.popups->IsAnyPopupActive();
+        boostsManager.Pause(paused);
     });
 
     for (Town* town : scene->activeTowns) town->setVisible(true);
@@ -130,6 +131,7 @@ void GameMain::Pause() {
     Log::info("GAME PAUSED");
     paused = true;
     if (screens.hand) screens.hand->SetShown(false);
+    boostsManager.Pause(true);
 }
 
 void GameMain::Unpause() {
@@ -137,6 +139,7 @@ void GameMain::Unpause() {
     paused = false;
     inputBlocked = false;
     if (screens.hand) screens.hand->SetShown(true);
+    boostsManager.Pause(false);
 }
 
 void GameMain::UnIdle() {
@@ -218,6 +221,7 @@ void GameMain::settingsPopupCallback() {
 void GameMain::confirmCloseCallback() {
     UnIdle();
     Unpause();
+    dropBoosts();
     match.reset();
     ++battleSerial_;
     resultPending_ = false;

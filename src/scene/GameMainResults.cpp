@@ -23,6 +23,7 @@ GameMain::BattleReward GameMain::endBattle(bool won) {
     for (Town* town : scene->inactiveTowns) town->setVisible(false);
 
     UnIdle();
+    dropBoosts();
     match.reset();
     ++battleSerial_;
     resultPending_ = false;
