@@ -86,7 +86,13 @@ int simulate(std::string_view scenarioText, const std::optional<std::string>& tr
         return 2;
     }
     if (freshSeed) scenario.seed = std::random_device{}();
-    return playAndReport(tracePath, [&](std::ostream* trace) { return runSimulation(scenario, trace); }, out, err);
+    try {
+        return playAndReport(tracePath, [&](std::ostream* trace) { return runSimulation(scenario, trace); }, out, err);
+    } catch (const ScenarioError& e) {
+        // A scripted boost whose target turned out invalid when its time came.
+        err << e.what() << '\n';
+        return 2;
+    }
 }
 
 // The computer strategy named TYPE (AI_DEFAULT, AI_PASSIVE, ...), or nothing.

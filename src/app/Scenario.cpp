@@ -126,7 +126,53 @@ ScenarioOrder readOrder(const json& v, const std::string& where, std::size_t tow
     return o;
 }
 
+ScenarioBoost readBoost(const json& v, const std::string& where, const Scenario& s) {
+    object(v, where);
+    ScenarioBoost b;
+    b.time = nonNegative(require(v, where, "time"), where + ".time");
+    const std::string type = string(require(v, where, "type"), where + ".type");
+    b.type = boostTypeNamed(type);
+    if (b.type == BoostType::None) fail(where + ".type", "is not a boost (\"Shield\", \"Parachute\" or \"Cage\", not \"" + type + "\")");
+    const long long town = integer(require(v, where, "town"), where + ".town");
+    if (town < 0 || town >= static_cast<long long>(s.towns.size())) {
+        fail(where + ".town", "is not a town index (" + std::to_string(town) + ", there are " +
+                                  std::to_string(s.towns.size()) + " towns)");
+    }
+    b.town = static_cast<int>(town);
+    b.by = string(require(v, where, "by"), where + ".by");
+    if (s.playerIndex(b.by) < 0) fail(where + ".by", "names no player (\"" + b.by + "\")");
+    if (const json* d = optional(v, "duration")) {
+        b.duration = finiteNumber(*d, where + ".duration");
+        if (!(*b.duration > 0)) fail(where + ".duration", "must be greater than 0");
+    }
+    if (const json* from = optional(v, "from")) {
+        if (b.type != BoostType::Parachute) fail(where + ".from", "is only for the parachute");
+        b.from = point(*from, where + ".from");
+    } else if (b.type == BoostType::Parachute) {
+        fail(where + ".from", "is missing (the parachute's start point [x, y])");
+    }
+    return b;
+}
+
 }  // namespace
+
+BoostType boostTypeNamed(std::string_view name) {
+    for (BoostType t : {BoostType::Shield, BoostType::Parachute, BoostType::Cage}) {
+        if (boostTypeName(t) == name) return t;
+    }
+    return BoostType::None;
+}
+
+std::string_view boostTypeName(BoostType type) {
+    switch (type) {
+        case BoostType::Shield: return "Shield";
+        case BoostType::Parachute: return "Parachute";
+        case BoostType::Cage: return "Cage";
+        case BoostType::All: return "All";
+        case BoostType::None: break;
+    }
+    return "None";
+}
 
 std::vector<float2> Scenario::contourOf(std::size_t i) const {
     const ScenarioTown& t = towns.at(i);
@@ -190,6 +236,14 @@ Scenario parseScenario(std::string_view text) {
             s.orders.push_back(readOrder((*orders)[i], "orders[" + std::to_string(i) + "]", s.towns.size()));
         }
         std::stable_sort(s.orders.begin(), s.orders.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    }
+    if (const json* boosts = optional(doc, "boosts")) {
+        array(*boosts, "scenario.boosts");
+        for (std::size_t i = 0; i < boosts->size(); ++i) {
+            s.boosts.push_back(readBoost((*boosts)[i], "boosts[" + std::to_string(i) + "]", s));
+            s.boosts.back().listed = i;
+        }
+        std::stable_sort(s.boosts.begin(), s.boosts.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
     }
     if (const json* seed = optional(doc, "seed")) {
         const long long v = integer(*seed, "scenario.seed");

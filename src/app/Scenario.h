@@ -43,11 +43,23 @@ struct ScenarioOrder {
     float max_units = 0;
 };
 
+// "At time t, player `by` plays a boost on town `town`", as a tap on the town would, without paying.
+struct ScenarioBoost {
+    float time = 0;
+    BoostType type = BoostType::None;
+    int town = 0;
+    std::string by;
+    std::optional<float> duration;  // seconds; the shipped duration when none
+    std::optional<float2> from;     // the parachute's world start point
+    std::size_t listed = 0;         // its place in the scenario's list, for messages
+};
+
 struct Scenario {
     std::vector<ScenarioPlayer> players;
     std::vector<ScenarioTown> towns;
     float town_size = 0;
     std::vector<ScenarioOrder> orders;  // in the order they are issued (by time, then as listed)
+    std::vector<ScenarioBoost> boosts;  // in the order they are played (by time, then as listed)
     std::uint32_t seed = 1;
     float dt = 1.0f / 60.0f;
     float max_time = 600;
@@ -57,6 +69,10 @@ struct Scenario {
     // Index of the player with that name, or -1.
     int playerIndex(std::string_view name) const;
 };
+
+// The boost type named "Shield", "Parachute" or "Cage", or None.
+BoostType boostTypeNamed(std::string_view name);
+std::string_view boostTypeName(BoostType type);
 
 // Reads and checks a scenario; throws ScenarioError naming the problem.
 Scenario parseScenario(std::string_view json);

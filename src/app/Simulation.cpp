@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/PlayerControllerManager.h"
+#include "app/BoostContent.h"
 #include "engine/FloatText.h"
 #include "battle/BattleContext.h"
 #include "battle/BattleRoster.h"
 #include "battle/BattleSetup.h"
+#include "battle/BoostsManager.h"
 #include "battle/MatchController.h"
 #include "battle/Player.h"
 #include "battle/Town.h"
@@ -43,7 +45,22 @@ public:
         return nullptr;
     }
 
-    ordered_json traceLine(std::uint64_t frame, float time) {
+    Player* playerNamed(const std::string& name) {
+        for (const auto& p : roster().players) {
+            if (p->name() == name) return p.get();
+        }
+        return nullptr;
+    }
+
+    int townIndex(const Town* town) {
+        const auto& towns = roster().towns;
+        for (std::size_t i = 0; i < towns.size(); ++i) {
+            if (towns[i].get() == town) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    ordered_json traceLine(std::uint64_t frame, float time, const BoostsManager& boostsManager) {
         ordered_json towns = ordered_json::array();
         for (const auto& t : roster().towns) towns.push_back({ownerName(*t), shortestDouble(t->units)});
         ordered_json units = ordered_json::object();
@@ -52,7 +69,11 @@ public:
             for (const Unit* u : p->ownedUnits) alive += u->isDead ? 0 : 1;
             units[p->name()] = alive;
         }
-        return {{"frame", frame}, {"time", shortestDouble(time)}, {"towns", towns}, {"units", units}};
+        ordered_json boosts = ordered_json::array();
+        for (const auto& b : boostsManager.activeBoosts) {
+            boosts.push_back({boostTypeName(b->GetBoostType()), townIndex(b->GetTarget()), shortestDouble(b->GetTimeLeft())});
+        }
+        return {{"frame", frame}, {"time", shortestDouble(time)}, {"towns", towns}, {"units", units}, {"boosts", boosts}};
     }
 
     static std::string ownerName(const Town& t) { return t.isNeutral() || !t.player ? "" : t.player->name(); }
@@ -130,35 +151,83 @@ std::optional<std::string> soleSurvivor(const GameScene& scene) {
     return survivor->name();
 }
 
+// The battle's boosts, stopped however the run ends, while the battle's towns are still there.
+struct BattleBoosts {
+    explicit BattleBoosts(BattleContext& game) : manager(game) {}
+    ~BattleBoosts() { manager.StopCleanBoosts(); }
+    BoostsManager manager;
+};
+
+// Plays one scripted boost as a tap on its town would, with the scenario's duration; a target the
+// boost cannot take at that moment makes the scenario unplayable.
+void playBoost(SimulatedBattle& battle, BoostsManager& boosts, const std::vector<BoostSO>& shipped,
+               const ScenarioBoost& b, float2& dropFrom) {
+    Town& town = *battle.roster().towns[b.town];
+    Player* by = battle.playerNamed(b.by);
+    const std::string name(boostTypeName(b.type));
+    if (!by || !BoostsManager::IsValidTarget(by, b.type, town)) {
+        const std::string owner = town.isNeutral() || !town.player ? "the neutral side" : "\"" + town.player->name() + "\"";
+        throw ScenarioError("scenario: boosts[" + std::to_string(b.listed) + "]: " + name + " by \"" + b.by +
+                            "\" cannot be played on town " + std::to_string(b.town) + ", which belongs to " + owner +
+                            (b.type == BoostType::Shield ? " (a shield goes on an own town)"
+                                                         : " (a cage goes on a town of another side)"));
+    }
+    for (std::size_t i = 0; i < boosts.boostDatas.size(); ++i) {
+        BoostSO& data = boosts.boostDatas[i];
+        if (data.boostType == b.type) data.duration = b.duration.value_or(shipped[i].duration);
+    }
+    if (b.from) dropFrom = *b.from;
+    Log::info("scenario plays " + name + " on town " + std::to_string(b.town) + " for " + b.by);
+    boosts.ActiveBoost(*by, b.type, town);
+}
+
 // Plays the battle frame by frame until it is decided or max_time has passed, issuing the orders
-// on their time.
-SimulationResult play(FrameLoop& loop, SimulatedBattle& battle, std::span<const ScenarioOrder> orders, float max_time,
-                      std::ostream* trace) {
+// and playing the boosts on their time.
+SimulationResult play(FrameLoop& loop, SimulatedBattle& battle, std::span<const ScenarioOrder> orders,
+                      std::span<const ScenarioBoost> boostPlays, float mapScale, float max_time, std::ostream* trace) {
     GameScene& scene = battle.scene();
     Player* user = battle.user();
     MatchController match(battle.game(), scene);
+    BattleBoosts battleBoosts(battle.game());
+    BoostsManager& boosts = battleBoosts.manager;
+    const std::vector<BoostSO> shipped = makeBoostDatas();
+    boosts.boostDatas = shipped;
+    boosts.SetMapScale(mapScale);
+    float2 dropFrom;
+    boosts.parachuteStartWorld = [&dropFrom] { return dropFrom; };
     match.Start();
+    boosts.Pause(false);
     std::size_t nextOrder = 0;
+    std::size_t nextBoost = 0;
     SimulationResult out;
 
-    loop.onUpdate([&](float) {
+    loop.onUpdate([&](float dt) {
         const float now = loop.clock().time();
         for (; nextOrder < orders.size() && orders[nextOrder].time <= now; ++nextOrder) {
             const ScenarioOrder& o = orders[nextOrder];
             Town& from = *battle.roster().towns[o.from];
-            // The neutral side never plays, so its towns take no orders.
+            // The neutral side never plays, so its towns take no orders; a caged town sends nothing.
             if (from.isNeutral()) {
                 Log::warn("order " + std::to_string(nextOrder) + " skipped: its town is neutral");
+                continue;
+            }
+            if (from.hasBoost(BoostType::Cage)) {
+                Log::warn("order " + std::to_string(nextOrder) + " skipped: its town is caged");
                 continue;
             }
             TownSpawn::send(battle.game(), from, *battle.roster().towns[o.to], o.max_units);
             if (from.player == user) match.UnIdle();
         }
+        for (; nextBoost < boostPlays.size() && boostPlays[nextBoost].time <= now; ++nextBoost) {
+            playBoost(battle, boosts, shipped, boostPlays[nextBoost], dropFrom);
+            if (battle.playerNamed(boostPlays[nextBoost].by) == user) match.UnIdle();
+        }
+        boosts.update(dt);
         match.Update();
     });
     loop.onLateUpdate([&](float) {
         match.LateUpdate();
-        if (trace) *trace << battle.traceLine(loop.clock().frameCount(), loop.clock().time()).dump() << '\n';
+        if (trace) *trace << battle.traceLine(loop.clock().frameCount(), loop.clock().time(), boosts).dump() << '\n';
     });
 
     const auto decided = [&] {
@@ -190,13 +259,13 @@ SimulationResult play(FrameLoop& loop, SimulatedBattle& battle, std::span<const 
 SimulationResult runSimulation(const Scenario& s, std::ostream* trace) {
     FrameLoop loop(s.dt);
     ScenarioBattle battle(s, loop.clock());
-    return play(loop, battle, s.orders, s.max_time, trace);
+    return play(loop, battle, s.orders, s.boosts, s.town_size, s.max_time, trace);
 }
 
 SimulationResult runLevelSimulation(const LevelSimulation& s, std::ostream* trace) {
     FrameLoop loop(s.dt);
     LevelBattle battle(s, loop.clock());
-    return play(loop, battle, {}, s.max_time, trace);
+    return play(loop, battle, {}, {}, battle.scene().levelOrDefault().town_size, s.max_time, trace);
 }
 
 std::string SimulationResult::toJson() const {

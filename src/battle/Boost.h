@@ -19,6 +19,8 @@ public:
     // The town the boost acts on.
     virtual Town* GetTarget() const = 0;
     virtual BoostType GetBoostType() const = 0;
+    // Seconds the boost still runs; 0 once it has ended.
+    virtual float GetTimeLeft() const { return 0; }
     // A shield's answer to a delivery it blocked: its hit animation. Other boosts ignore it.
     virtual void PlayHitAnimation() {}
 };

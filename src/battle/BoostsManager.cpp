@@ -61,7 +61,9 @@ IBoost* BoostsManager::ActiveBoost(Player& owner, BoostType boostType, Town& tar
         }
         case BoostType::Parachute: {
             auto drop = std::make_shared<ParachuteBoost>(game_);
-            const float2 from = parachuteStartWorld ? parachuteStartWorld() : target.center;
+            float2 from = parachuteStartWorld ? parachuteStartWorld() : target.center;
+            // Dropped from the town's own centre its lanes would have no length to fly along.
+            if (from == target.center) from = target.center - float2(0, dropFallback * mapScale);
             drop->Init(*data, target, complete, owner, from);
             boost = drop;
             break;

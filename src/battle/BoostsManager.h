@@ -5,7 +5,7 @@
 // What the owner wires in:
 // - boostDatas: the three descriptions (Shield, Parachute, Cage) with their costs and durations;
 // - parachuteStartWorld: the world point drops start from (the game maps a point at the edge of the
-//   battle screen through its cameras; a headless run names one); the target's centre when unset;
+//   battle screen through its cameras; a headless run names one); below the target when unset;
 // - onBoostUsed: called at every activation, before the boost starts (the game counts the use in the
 //   user's record and logs it);
 // - SetMapScale(level town size) when a battle is set up, Pause() with the battle, update(dt) every
@@ -28,6 +28,10 @@ class Town;
 
 class BoostsManager {
 public:
+    // Without a start point (or with the target's own centre) a drop falls from this many town sizes
+    // below the target.
+    static constexpr float dropFallback = 5;
+
     // Boosts act on game's towns and units, sound through its sound seam and show through its
     // factory's boost views. The first manager made becomes Instance.
     explicit BoostsManager(BattleContext& game);

@@ -50,6 +50,7 @@ public:
     void Pause(bool active) override { isPaused = active; }
     Town* GetTarget() const override { return target; }
     BoostType GetBoostType() const override { return BoostType::Parachute; }
+    float GetTimeLeft() const override { return timeLeft; }
 
 private:
     BattleContext& game_;

@@ -33,6 +33,7 @@ public:
     void Stop() override;
     void Pause(bool active) override { isPaused = active; }
     Town* GetTarget() const override { return target; }
+    float GetTimeLeft() const override { return timeLeft; }
 
     IBoostView& view() { return *view_; }
 
