@@ -388,14 +388,21 @@ Effective effectiveOf(const UiElement& element) {
     return e;
 }
 
-// The first text under a button, which is its label.
-const UiText* labelOf(const SceneObject& node) {
+// The first text under a button, which is its label; with `shownOnly`, the first one not hidden.
+const UiText* firstText(const SceneObject& node, bool shownOnly) {
     for (const SceneObject* child : node.children()) {
-        if (child->isDestroyed()) continue;
+        if (child->isDestroyed() || (shownOnly && !child->activeSelf())) continue;
         if (const auto* t = dynamic_cast<const UiText*>(child)) return t;
-        if (const UiText* deeper = labelOf(*child)) return deeper;
+        if (const UiText* deeper = firstText(*child, shownOnly)) return deeper;
     }
     return nullptr;
+}
+
+// A button with texts for different looks (a boost's stock or its price) reads as the one showing;
+// one whose texts are all hidden still reads as its first.
+const UiText* labelOf(const SceneObject& node) {
+    if (const UiText* shown = firstText(node, true)) return shown;
+    return firstText(node, false);
 }
 
 UiButton* buttonAbove(UiElement* element) {
@@ -619,6 +626,7 @@ void UiParagraph::rebuild() {
         line.text = wrapped[i];
         line.fontSize = fontSize;
         line.color = color;
+        line.horizontal = align;
     }
 }
 
