@@ -14,7 +14,7 @@ namespace {
 
 // The card and what sits on it, in canvas units.
 constexpr float kCardWidth = 1000;
-constexpr float kMinCardHeight = 270;
+constexpr float kMinCardHeight = 290;
 constexpr float kBottomGap = 20;        // from the canvas's bottom edge
 constexpr float kBadge = 210;           // the picture's framed square, left of the texts
 constexpr float kBadgeLeft = 30;
@@ -24,11 +24,11 @@ constexpr float kTitleY = -64;          // from the card's top
 constexpr float kTitleSize = 60;
 constexpr float kDescriptionTop = 112;  // from the card's top to the description's first line
 constexpr float kDescriptionSize = 40;
-constexpr float kHintSpace = 66;        // the hint line at the card's bottom
-constexpr float kHintSize = 32;
+constexpr float kHintSpace = 76;        // the hint line at the card's bottom
+constexpr float kHintSize = 36;
 constexpr float kRoundButton = 112;
-constexpr float kRoundInset = 6;        // the close button stands over the card's top right corner
-constexpr Color kHintInk{0.40f, 0.29f, 0.18f, 1};
+constexpr float kRoundInset = 24;       // the close button stands over the card's top right corner
+constexpr Color kHintInk{0.45f, 0.32f, 0.18f, 1};
 constexpr Color kOutlineGold{0.99f, 0.80f, 0.30f, 1};
 
 constexpr float textWidth() { return kCardWidth - kTextLeft - kTextRight; }
@@ -51,8 +51,8 @@ BoostInfoUI::BoostInfoUI(ui::ScreenContext& ctx) : ctx_(ctx) {
                        kTitleSize, ui::colors::ink);
     description_ = &ui::paragraph(ctx_, "BoostInfo.Description", card_, {0.5f, 1}, {columnX, -kDescriptionTop},
                                   {textWidth(), kDescriptionSize}, "", kDescriptionSize, ui::colors::ink);
-    hint_ = &ui::text(ctx_, "BoostInfo.Hint", card_, {0.5f, 0}, {columnX, kHintSpace / 2 + 6}, {textWidth(), kHintSpace},
-                      "Tap a glowing town, or elsewhere to cancel", kHintSize, kHintInk);
+    hint_ = &ui::text(ctx_, "BoostInfo.Hint", card_, {0.5f, 0}, {columnX, kHintSpace / 2 + 10}, {textWidth(), kHintSpace},
+                      "Tap a glowing town to use it", kHintSize, kHintInk);
     close_ = ui::button(ctx_, "BoostInfo.Close", card_, {1, 1}, {-kRoundInset, -kRoundInset},
                         {kRoundButton, kRoundButton}, "", ui::ButtonLook::Round, [this] { Close(); },
                         ui::picture("close"));

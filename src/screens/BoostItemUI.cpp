@@ -19,8 +19,8 @@ constexpr float2 kPriceSize{212, 80};
 constexpr float kPriceDrop = 12;      // the price pill hangs over the tile's bottom edge
 constexpr float kCoinSize = 70;
 constexpr Color kGoldEdge{0.62f, 0.38f, 0.05f, 1};
-constexpr Color kLockShade{0.12f, 0.09f, 0.10f, 0.58f};
-constexpr Color kLockedIcon{0.55f, 0.52f, 0.50f, 1};
+constexpr Color kLockShade{0.14f, 0.11f, 0.12f, 0.5f};
+constexpr Color kLockedIcon{0.72f, 0.70f, 0.68f, 1};
 
 int px(float units) { return static_cast<int>(units); }
 

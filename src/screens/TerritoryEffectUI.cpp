@@ -22,10 +22,13 @@ constexpr float kTileInset = 24;      // from the slot's left and top edges
 constexpr float kTextLeft = kTileInset + kTile + 34;
 constexpr float kTextRight = 30;
 constexpr float kTextWidth = kSlotWidth - kTextLeft - kTextRight;
+// Line breaks are worked out from the bold face's width; these lines are set in the narrower regular
+// face, so they are given a little more than the column to fill it.
+constexpr float kWrapWidth = kTextWidth * 1.12f;
 constexpr float kTitleY = -58;        // from the slot's top
 constexpr float kTitleIcon = 70;
 constexpr float kTitleSize = 50;
-constexpr float kDescriptionTop = 104;  // from the slot's top to the description's first line
+constexpr float kDescriptionTop = 110;  // from the slot's top to the description's first line
 constexpr float kDescriptionSize = 36;
 constexpr Color kDescriptionInk{0.32f, 0.22f, 0.14f, 1};
 constexpr Color kNoGround{0.55f, 0.70f, 0.40f, 1};
@@ -78,7 +81,7 @@ TerritoryEffectUI::TerritoryEffectUI(ui::ScreenContext& ctx) : ctx_(ctx) {
         slot.title = &ui::text(ctx_, "TerritoryEffect.Title" + n, slot.root, {0, 1}, {titleLeft + titleWidth / 2, kTitleY},
                                {titleWidth, 70}, "", kTitleSize, ui::colors::ink, HorizontalAnchor::Left);
         slot.description = &ui::paragraph(ctx_, "TerritoryEffect.Description" + n, slot.root, {0, 1},
-                                          {kTextLeft + kTextWidth / 2, -kDescriptionTop}, {kTextWidth, kDescriptionSize},
+                                          {kTextLeft + kWrapWidth / 2, -kDescriptionTop}, {kWrapWidth, kDescriptionSize},
                                           "", kDescriptionSize, kDescriptionInk);
         slot.description->align = HorizontalAnchor::Left;
         slots_.push_back(slot);
@@ -128,7 +131,7 @@ void TerritoryEffectUI::arrange(int count) {
     float y = -kHeaderSpace;
     for (int k = 0; k < count; ++k) {
         TerritoryEffectItemUI& slot = slots_[static_cast<std::size_t>(k)];
-        const auto lines = static_cast<float>(ui::wrapLines(slot.description->text, kTextWidth, kDescriptionSize).size());
+        const auto lines = static_cast<float>(ui::wrapLines(slot.description->text, kWrapWidth, kDescriptionSize).size());
         const float textHeight = lines * kDescriptionSize * slot.description->lineSpacing;
         const float height = std::max(kTile + 2 * kTileInset, kDescriptionTop + textHeight + 20);
         slot.root->sizeDelta.y = height;
@@ -156,6 +159,8 @@ void TerritoryEffectUI::Show() {
     PanelsController::Open(PanelType::TerritoryEffect);
     shown_ = true;
     ctx_.tweens.killAll(panel_);
+    // Over the battle screen and the coin counter, whatever was made after it.
+    ui::bringToFront(*panel_);
     panel_->show();
     ui::fade(ctx_, *panel_, 1, popupShowHideTime);
     panel_->interactable = true;

@@ -597,10 +597,12 @@ void UiParagraph::setText(std::string value) {
 
 void UiParagraph::rebuild() {
     std::vector<std::string> wrapped = wrapLines(text, sizeDelta.x, fontSize);
-    // The narrowest width that needs no more lines, so the last line is not left with one word.
+    // The narrowest width that needs no more lines, so the last line is not left with one word; text
+    // set against one side fills its lines instead.
+    const bool balance = align == HorizontalAnchor::Center;
     float lo = sizeDelta.x * 0.4f;
     float hi = sizeDelta.x;
-    for (int i = 0; i < 10 && wrapped.size() > 1; ++i) {
+    for (int i = 0; balance && i < 10 && wrapped.size() > 1; ++i) {
         const float mid = (lo + hi) * 0.5f;
         if (wrapLines(text, mid, fontSize).size() > wrapped.size()) {
             lo = mid;
@@ -608,7 +610,7 @@ void UiParagraph::rebuild() {
             hi = mid;
         }
     }
-    if (wrapped.size() > 1) wrapped = wrapLines(text, hi, fontSize);
+    if (balance && wrapped.size() > 1) wrapped = wrapLines(text, hi, fontSize);
     const float step = fontSize * lineSpacing;
     const float top = step * static_cast<float>(wrapped.size()) * 0.5f;
     while (lines_.size() < wrapped.size()) lines_.push_back(&scene().create<UiText>("line", this));
