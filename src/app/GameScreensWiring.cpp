@@ -15,7 +15,7 @@
 #include "screens/MainMenuUI.h"
 #include "screens/PanelsController.h"
 #include "screens/PopupManager.h"
-#include "screens/TerritoryEffectIntro.h"
+#include "screens/TerritoryEffectUI.h"
 #include "screens/UserCoinsUI.h"
 #include "services/AnalyticsManager.h"
 
@@ -89,7 +89,7 @@ struct GameScreensWiring::Parts {
     LevelledBattleScreen battleScreen;
     MainMenuUI menuUI;
     HandUI hand;
-    TerritoryEffectIntro effectIntro;
+    TerritoryEffectUI effectIntro;
     GameOverUI gameOver;
     UserCoinsUI coins;
     PopupManager popups;

@@ -34,6 +34,7 @@ std::optional<Image> make(const std::string& name, const std::string& group) {
     if (!group.empty()) return std::nullopt;
     if (auto ground = paintGround(name)) return ground;
     if (auto layer = paintEffectLayer(name)) return layer;
+    if (auto icon = paintEffectIcon(name)) return icon;
     if (auto picture = paintInterface(name)) return picture;  // before icons: "icon_lock" is not a player icon
     return paintIcon(name);
 }
@@ -64,6 +65,7 @@ std::vector<ArtName> knownNames(const std::vector<std::string>& bioms) {
     for (const std::string_view unit : kDefaultUnits) add(std::string(unit), "units");
     for (const std::string_view unit : kUnitSkins) add(std::string(unit), "units");
     for (const std::string_view layer : kEffectLayers) add(std::string(layer), "");
+    for (const std::string_view layer : kEffectLayers) add(std::string(layer) + "_icon", "");
     for (const std::string_view picture : kInterface) add(std::string(picture), "");
     return names;
 }

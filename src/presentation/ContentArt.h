@@ -41,6 +41,9 @@ std::optional<Image> paintIcon(std::string_view name);
 Image paintUnit(std::string_view name);
 // Territory-effect overlays "IncProd", "FastAtt", "NoLim", "AADef", 256x256 and seamless.
 std::optional<Image> paintEffectLayer(std::string_view name);
+// Territory-effect icons "IncProd_icon", "FastAtt_icon", "NoLim_icon", "AADef_icon", 256x256: each
+// overlay's symbol on a gold-rimmed medal in the effect's colour.
+std::optional<Image> paintEffectIcon(std::string_view name);
 // The drag arrow, the hint hand, the pack label icons and the particles.
 std::optional<Image> paintInterface(std::string_view name);
 

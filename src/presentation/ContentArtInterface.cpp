@@ -1,5 +1,5 @@
-// Territory-effect overlays (white symbols in a seamless 256x256 pattern laid over a town's land) and
-// the small interface and effect pictures: drag arrow, hint hand, pack-label icons and particles.
+// Territory-effect overlays (white symbols in a seamless 256x256 pattern laid over a town's land), the
+// effect icons (the same symbols on a medal), and the small interface and effect pictures: drag arrow, hint hand, pack-label icons and particles.
 #include <algorithm>
 #include <cmath>
 
@@ -134,6 +134,43 @@ Image effectLayer(std::string_view name) {
     return canvas.toImage(kWhite);
 }
 
+// ---- Effect icons: the overlay's symbol struck on a medal, for the effect intro and anything that
+// names an effect. Shapes in [-1, 1] across the picture. ----
+
+constexpr Rgb kMedalGold{0.98f, 0.77f, 0.22f};
+constexpr Rgb kMedalGoldDark{0.66f, 0.42f, 0.06f};
+
+Image effectIcon(Rgb colour, const Sdf& symbol) {
+    Canvas canvas(256, 256);
+    const Frame frame{-1, -1, 2};
+    fill(canvas, frame, circle({0.03f, 0.08f}, 0.9f), {0, 0, 0}, 0.35f, 0.08f);
+    fill(canvas, frame, circle({0, 0}, 0.94f), kInk, 0.9f);
+    fill(canvas, frame, circle({0, 0}, 0.89f), kMedalGold, 1, 0,
+         [](P p) { return 1.1f - 0.22f * clamp01((p.y + 1) * 0.5f); });
+    fill(canvas, frame, outline(circle({0, 0}, 0.8f), 0.025f), kMedalGoldDark, 0.8f);
+    fill(canvas, frame, circle({0, 0}, 0.72f), scale(colour, 0.62f));
+    fill(canvas, frame, circle({0, 0.03f}, 0.68f), colour, 1, 0,
+         [](P p) { return 1.18f - 0.3f * clamp01((p.y + 0.7f) / 1.4f); });
+    // The symbol in white, edged in ink, with a soft shadow under it as on the map.
+    fill(canvas, frame, moved(grown(symbol, 0.05f), {0.02f, 0.06f}), kInk, 0.4f, 0.05f);
+    fill(canvas, frame, grown(symbol, 0.05f), scale(colour, 0.35f));
+    fill(canvas, frame, symbol, kWhite, 1, 0, [](P p) { return 1.0f - 0.12f * clamp01((p.y + 0.6f) / 1.2f); });
+    fill(canvas, frame, arc({0, 0}, 0.8f, 0.035f, -0.75f, 0.45f), kWhite, 0.55f, 0.01f);
+    return canvas.toImage(kMedalGold);
+}
+
+std::optional<Image> effectIconOf(std::string_view layer) {
+    if (layer == "IncProd") {
+        return effectIcon(hex(0x4caf45), unite(moved(upArrow(0.44f), {-0.1f, 0.06f}), moved(plusSign(0.2f), {0.34f, -0.3f})));
+    }
+    if (layer == "FastAtt") {
+        return effectIcon(hex(0x3887d9), unite(moved(chevrons(0.3f), {-0.26f, 0.02f}), moved(bolt(0.46f), {0.22f, 0})));
+    }
+    if (layer == "NoLim") return effectIcon(hex(0x8e57c9), infinity(0.56f));
+    if (layer == "AADef") return effectIcon(hex(0xdc4a3d), radarShield(0.52f));
+    return std::nullopt;
+}
+
 // ---- Interface pictures: shapes in [-1, 1] across the picture's longer side. ----
 
 // White shapes with a thin grey edge and a soft shadow, as the pack label shows them.
@@ -239,6 +276,12 @@ Image ringParticle() {
 std::optional<Image> paintEffectLayer(std::string_view name) {
     if (name == "IncProd" || name == "FastAtt" || name == "NoLim" || name == "AADef") return effectLayer(name);
     return std::nullopt;
+}
+
+std::optional<Image> paintEffectIcon(std::string_view name) {
+    constexpr std::string_view suffix = "_icon";
+    if (!name.ends_with(suffix)) return std::nullopt;
+    return effectIconOf(name.substr(0, name.size() - suffix.size()));
 }
 
 std::optional<Image> paintInterface(std::string_view name) {

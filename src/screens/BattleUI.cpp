@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Log.h"
 #include "meta/UserDataManager.h"
 #include "screens/PanelsController.h"
 
@@ -19,6 +20,16 @@ BattleUI::BattleUI(ui::ScreenContext& ctx) : ctx_(ctx) {
                        ui::colors::ink);
     close_ = ui::button(ctx_, "Battle.Close", panel_, {0, 1}, {110, -110}, {130, 130}, "", ui::ButtonLook::Round,
                         [this] { Close(); }, ui::picture("close"));
+    // The boost row fills the bottom band; the buttons stand a little above its middle so their price
+    // pills, which hang below them, keep clear of the screen's edge.
+    boostRow_ = &ui::panel(ctx_, "BattleBoostRow", panel_, {0.5f, 0}, {0, bottomRowHeight / 2},
+                           {ctx_.canvas.size().x - 2 * sideMargin, bottomRowHeight});
+    const float y = 12;
+    boost1_ = std::make_unique<BoostItemUI>(ctx_, "Battle.Shield", boostRow_, float2{0.5f, 0.5f}, float2{-boostSpacing, y});
+    boost2_ = std::make_unique<BoostItemUI>(ctx_, "Battle.Parachute", boostRow_, float2{0.5f, 0.5f}, float2{0, y});
+    boost3_ = std::make_unique<BoostItemUI>(ctx_, "Battle.Cage", boostRow_, float2{0.5f, 0.5f}, float2{boostSpacing, y});
+    // The tutorial has no boosts: the row waits hidden for a battle that offers them.
+    boostRow_->hide();
     panel_->alpha = 0;
     panel_->interactable = false;
     panel_->hide();
@@ -26,12 +37,53 @@ BattleUI::BattleUI(ui::ScreenContext& ctx) : ctx_(ctx) {
 
 BattleUI::~BattleUI() { ctx_.tweens.killAll(panel_); }
 
-void BattleUI::Init(std::vector<BoostUIData>, UiAction closeClick) { closeClick_ = std::move(closeClick); }
+namespace {
 
-// The boost row arrives with the boost buttons; until then the screen has only its close button.
-void BattleUI::ActiveBoostsElement(bool) {}
-void BattleUI::UpdateBoostItem(BoostType, int) {}
-float2 BattleUI::parachuteBoostStartPos() const { return {0, -960 + bottomRowHeight / 2}; }
+std::string boostName(BoostType type) {
+    switch (type) {
+        case BoostType::None: return "None";
+        case BoostType::Shield: return "Shield";
+        case BoostType::Parachute: return "Parachute";
+        case BoostType::Cage: return "Cage";
+        case BoostType::All: return "All";
+    }
+    return std::to_string(static_cast<int>(type));
+}
+
+}  // namespace
+
+void BattleUI::Init(std::vector<BoostUIData> boostUIDatas, UiAction closeClick) {
+    closeClick_ = std::move(closeClick);
+    if (boostUIDatas.empty()) {
+        ActiveBoostsElement(false);
+        return;
+    }
+    BoostItemUI* buttons[] = {boost1_.get(), boost2_.get(), boost3_.get()};
+    for (std::size_t i = 0; i < 3; ++i) {
+        // A list shorter than the row leaves its last buttons out rather than showing stale ones.
+        const bool given = i < boostUIDatas.size();
+        buttons[i]->button().setActive(given);
+        if (given) buttons[i]->Init(boostUIDatas[i]);
+    }
+    ActiveBoostsElement(true);
+}
+
+void BattleUI::ActiveBoostsElement(bool active) { boostRow_->setActive(active); }
+
+void BattleUI::UpdateBoostItem(BoostType type, int count) {
+    switch (type) {
+        case BoostType::Shield: boost1_->UpdateCount(count); return;
+        case BoostType::Parachute: boost2_->UpdateCount(count); return;
+        case BoostType::Cage: boost3_->UpdateCount(count); return;
+        default: Log::warn("No boost type " + boostName(type)); return;
+    }
+}
+
+// Drops come from the sky: from the middle of the map area's top edge, just under the top bar.
+float2 BattleUI::parachuteBoostStartPos() const {
+    const CanvasArea area = clickableArea();
+    return {area.anchoredPosition.x, area.anchoredPosition.y + area.size.y / 2};
+}
 
 void BattleUI::Show() {
     PanelsController::Open(PanelType::Battle);

@@ -1,8 +1,11 @@
-// The battle screen over the map: the round close button, the level, and the part of the screen
-// left to the battle's towns (clear of the top bar and of the boost row to come at the bottom).
+// The battle screen over the map: the round close button, the level, the row of boost buttons at the
+// bottom, and the part of the screen left to the battle's towns (clear of the top bar and the row).
 #pragma once
 
+#include <memory>
+
 #include "scene/ScreenInterfaces.h"
+#include "screens/BoostItemUI.h"
 #include "screens/UiKit.h"
 
 namespace territory {
@@ -14,6 +17,8 @@ public:
     static constexpr float bottomRowHeight = 300;
     static constexpr float sideMargin = 40;
     static constexpr float showHideTime = 0.2f;
+    // The boost buttons' centres from the row's centre.
+    static constexpr float boostSpacing = 320;
 
     // Builds the screen, hidden.
     explicit BattleUI(ui::ScreenContext& ctx);
@@ -35,6 +40,13 @@ public:
     void Close();
     // Whether the screen is shown or fading in.
     bool shown() const { return shown_; }
+    // Whether the row of boost buttons shows (while the screen does).
+    bool boostsShown() const { return boostRow_->activeSelf(); }
+
+    // The buttons of the shield, the parachute and the cage.
+    BoostItemUI& boost1() { return *boost1_; }
+    BoostItemUI& boost2() { return *boost2_; }
+    BoostItemUI& boost3() { return *boost3_; }
 
 private:
     ui::ScreenContext& ctx_;
@@ -42,6 +54,10 @@ private:
     UiPanel* panel_ = nullptr;
     UiText* level_ = nullptr;
     ui::Button close_;
+    UiPanel* boostRow_ = nullptr;
+    std::unique_ptr<BoostItemUI> boost1_;
+    std::unique_ptr<BoostItemUI> boost2_;
+    std::unique_ptr<BoostItemUI> boost3_;
     bool shown_ = false;
 };
 

@@ -388,14 +388,21 @@ Effective effectiveOf(const UiElement& element) {
     return e;
 }
 
-// The first text under a button, which is its label.
-const UiText* labelOf(const SceneObject& node) {
+// The first text under a button, which is its label; with `shownOnly`, the first one not hidden.
+const UiText* firstText(const SceneObject& node, bool shownOnly) {
     for (const SceneObject* child : node.children()) {
-        if (child->isDestroyed()) continue;
+        if (child->isDestroyed() || (shownOnly && !child->activeSelf())) continue;
         if (const auto* t = dynamic_cast<const UiText*>(child)) return t;
-        if (const UiText* deeper = labelOf(*child)) return deeper;
+        if (const UiText* deeper = firstText(*child, shownOnly)) return deeper;
     }
     return nullptr;
+}
+
+// A button with texts for different looks (a boost's stock or its price) reads as the one showing;
+// one whose texts are all hidden still reads as its first.
+const UiText* labelOf(const SceneObject& node) {
+    if (const UiText* shown = firstText(node, true)) return shown;
+    return firstText(node, false);
 }
 
 UiButton* buttonAbove(UiElement* element) {
@@ -590,10 +597,12 @@ void UiParagraph::setText(std::string value) {
 
 void UiParagraph::rebuild() {
     std::vector<std::string> wrapped = wrapLines(text, sizeDelta.x, fontSize);
-    // The narrowest width that needs no more lines, so the last line is not left with one word.
+    // The narrowest width that needs no more lines, so the last line is not left with one word; text
+    // set against one side fills its lines instead.
+    const bool balance = align == HorizontalAnchor::Center;
     float lo = sizeDelta.x * 0.4f;
     float hi = sizeDelta.x;
-    for (int i = 0; i < 10 && wrapped.size() > 1; ++i) {
+    for (int i = 0; balance && i < 10 && wrapped.size() > 1; ++i) {
         const float mid = (lo + hi) * 0.5f;
         if (wrapLines(text, mid, fontSize).size() > wrapped.size()) {
             lo = mid;
@@ -601,7 +610,7 @@ void UiParagraph::rebuild() {
             hi = mid;
         }
     }
-    if (wrapped.size() > 1) wrapped = wrapLines(text, hi, fontSize);
+    if (balance && wrapped.size() > 1) wrapped = wrapLines(text, hi, fontSize);
     const float step = fontSize * lineSpacing;
     const float top = step * static_cast<float>(wrapped.size()) * 0.5f;
     while (lines_.size() < wrapped.size()) lines_.push_back(&scene().create<UiText>("line", this));
@@ -619,6 +628,7 @@ void UiParagraph::rebuild() {
         line.text = wrapped[i];
         line.fontSize = fontSize;
         line.color = color;
+        line.horizontal = align;
     }
 }
 

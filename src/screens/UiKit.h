@@ -98,6 +98,8 @@ public:
     Color color = colors::ink;
     // Line height as a share of the font size.
     float lineSpacing = 1.25f;
+    // Where each line sits across the rectangle (centred unless told).
+    HorizontalAnchor align = HorizontalAnchor::Center;
 
     // Sets the text and lays its lines out again.
     void setText(std::string value);

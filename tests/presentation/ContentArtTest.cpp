@@ -164,7 +164,8 @@ TEST(ContentArt, KnownNamesHoldEveryPictureTheGameAsksFor) {
         {"unit_soldier", "units"}, {"unit_ghost", "units"},    {"IncProd", ""},      {"FastAtt", ""},
         {"NoLim", ""},          {"AADef", ""},                 {"arrow", ""},        {"hint_hand", ""},
         {"icon_lock", ""},      {"icon_unlock", ""},           {"icon_complete", ""}, {"particle_soft", ""},
-        {"particle_ring", ""},
+        {"particle_ring", ""},  {"IncProd_icon", ""},       {"FastAtt_icon", ""}, {"NoLim_icon", ""},
+        {"AADef_icon", ""},
     };
     for (const auto& r : required) EXPECT_TRUE(has(r.name, r.group)) << r.name << " / " << r.group;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -184,7 +185,8 @@ TEST(ContentArt, EveryKnownNameIsPaintedAtItsSize) {
         if (n.name == "arrow") return {64, 256};
         if (n.name == "particle_soft") return {64, 64};
         if (n.name == "TerrainDefault" || n.name == "Water-01" || n.name == "IncProd" || n.name == "FastAtt" ||
-            n.name == "NoLim" || n.name == "AADef") {
+            n.name == "NoLim" || n.name == "AADef" || n.name == "IncProd_icon" || n.name == "FastAtt_icon" ||
+            n.name == "NoLim_icon" || n.name == "AADef_icon") {
             return {256, 256};
         }
         return {128, 128};
