@@ -5,6 +5,7 @@
 #include "meta/UserDataManager.h"
 #include "presentation/MapMovement.h"
 #include "screens/PanelsController.h"
+#include "screens/ShopController.h"
 #include "services/AnalyticsManager.h"
 
 namespace territory {
@@ -47,6 +48,14 @@ void MainMenuController::onPanelHide(PanelType) {
     if (open.size() != 1 || open.front() != PanelType::MainMenu) return;
     onMainMenu = true;
     allowDrag(true);
+}
+
+void MainMenuController::AttachShop(ShopController& shop) {
+    menuUI.SetShopPanel(&shop.panel());
+    menuUI.AddBannerShiftItem(&shop.bannerFloor());
+    ShopController* s = &shop;
+    openShop = [s] { s->OpenShop(); };
+    menuUI.SetShopAvailable(true);
 }
 
 void MainMenuController::Init() {

@@ -9,6 +9,7 @@
 namespace territory {
 
 class MapMovement;
+class ShopController;
 
 class MainMenuController final : public IMainMenu {
 public:
@@ -30,6 +31,9 @@ public:
     UiAction openShop;
     bool onMainMenu = false;
 
+    // Puts the shop behind the shop tab: its panel in the menu, its grid's floor among the items a
+    // banner shifts, and the tab opening it. Call before Init.
+    void AttachShop(ShopController& shop);
     // Fills the menu with the user's level and the button actions, allows the drag and shows the menu.
     void Init();
     void ShowMenuPanel() override;

@@ -42,6 +42,7 @@ MainMenuUI::MainMenuUI(ui::ScreenContext& ctx) : ctx_(ctx) {
     group_->interactable = false;
 
     UiPanel& badge = ui::card(ctx, "levelBadge", group_, {0.5f, 0}, {0, kLevelY}, kLevelSize);
+    levelBadge_ = &badge;
     levelText_ = &ui::text(ctx, "MainMenu.Level", &badge, {0.5f, 0.5f}, {0, 4}, kLevelSize, "Level 1",
                            ui::fonts::header * 0.85f, ui::colors::ink);
 
@@ -50,9 +51,14 @@ MainMenuUI::MainMenuUI(ui::ScreenContext& ctx) : ctx_(ctx) {
     startLevel_.labelFontSize = 80;
     ui::setLabel(startLevel_, "Play");
 
+    // The tabs stand on one bar, which moves as a whole out of a banner's way.
+    tabBar_ = &ui::panel(ctx, "tabBar", group_, {0.5f, 0}, {0, 0}, {0, 0});
+    tabBar_->anchorMin = {0, 0};
+    tabBar_->anchorMax = {1, 0};
+    tabBar_->pivot = {0.5f, 0};
     const auto makeTab = [&](Tab& tab, const char* name, float x, const char* label, const char* icon, Color tint,
                              UiAction click) {
-        tab.button = ui::button(ctx, name, group_, {x, 0}, {0, kTabCentreY}, kTabSize, label, ButtonLook::Secondary,
+        tab.button = ui::button(ctx, name, tabBar_, {x, 0}, {0, kTabCentreY}, kTabSize, label, ButtonLook::Secondary,
                                 std::move(click), ui::picture(icon));
         tab.restY = kTabCentreY;
         tab.row = &ui::panel(ctx, "tabRow", tab.button.button, {0.5f, 1}, {0, 0}, kTabRowSize);
@@ -75,24 +81,57 @@ MainMenuUI::MainMenuUI(ui::ScreenContext& ctx) : ctx_(ctx) {
                            ButtonLook::Round, [this] { SettingsClick(); }, ui::picture("gear"));
 
     SetShopAvailable(false);
-    showTabs();
+    showTabs(false);
 }
 
-MainMenuUI::~MainMenuUI() { ctx_.tweens.killAll(group_); }
+MainMenuUI::~MainMenuUI() {
+    ctx_.tweens.killAll(group_);
+    for (Tab* tab : {&playTab_, &shopTab_}) {
+        ctx_.tweens.killAll(tab->button.button);
+        ctx_.tweens.killAll(tab->row);
+    }
+    if (shopPanel_ != nullptr) ctx_.tweens.killAll(shopPanel_);
+}
 
-void MainMenuUI::setTab(Tab& tab, bool active) {
+void MainMenuUI::setTab(Tab& tab, bool active, bool animate) {
     tab.button.button->background->image = tabFace(active);
-    tab.button.button->anchoredPosition.y = tab.restY + (active ? 0 : tabTopOffset);
-    tab.row->anchoredPosition.y = active ? activeTextIconPosY : inactiveTextIconPosY;
     tab.button.label->color = active ? ui::colors::ink : Color{ui::colors::ink.r, ui::colors::ink.g, ui::colors::ink.b, 0.7f};
+    const float buttonY = tab.restY + (active ? 0 : tabTopOffset);
+    const float rowY = active ? activeTextIconPosY : inactiveTextIconPosY;
+    UiElement* button = tab.button.button;
+    UiElement* row = tab.row;
+    ctx_.tweens.killAll(button);
+    ctx_.tweens.killAll(row);
+    if (!animate) {
+        button->anchoredPosition.y = buttonY;
+        row->anchoredPosition.y = rowY;
+        return;
+    }
+    // The chosen tab rises and its text and icon settle higher on it; the other sinks.
+    ctx_.tweens.play(Tween::to<float>([button] { return button->anchoredPosition.y; },
+                                      [button](float y) { button->anchoredPosition.y = y; }, buttonY, animDuration)
+                         .ease(Ease::OutQuad)
+                         .owner(button));
+    ctx_.tweens.play(Tween::to<float>([row] { return row->anchoredPosition.y; },
+                                      [row](float y) { row->anchoredPosition.y = y; }, rowY, animDuration)
+                         .ease(Ease::OutQuad)
+                         .owner(row));
 }
 
-void MainMenuUI::showTabs() {
-    setTab(playTab_, !onShopTab);
-    setTab(shopTab_, onShopTab);
+void MainMenuUI::showTabs(bool animate) {
+    setTab(playTab_, !onShopTab, animate);
+    setTab(shopTab_, onShopTab, animate);
     startLevel_.button->setActive(!onShopTab);
-    levelText_->parent()->setActive(!onShopTab);
-    if (shopPanel_ != nullptr) shopPanel_->setActive(onShopTab);
+    levelBadge_->setActive(!onShopTab);
+    if (shopPanel_ != nullptr) {
+        shopPanel_->setActive(onShopTab);
+        if (onShopTab && animate) {
+            shopPanel_->alpha = 0;
+            ui::fade(ctx_, *shopPanel_, 1, animDuration);
+        } else {
+            shopPanel_->alpha = 1;
+        }
+    }
 }
 
 void MainMenuUI::Init(int level, MainMenuActions actions) {
@@ -127,7 +166,22 @@ void MainMenuUI::SetShopAvailable(bool available) {
 
 void MainMenuUI::SetShopPanel(UiPanel* panel) {
     shopPanel_ = panel;
-    if (shopPanel_ != nullptr) shopPanel_->setActive(onShopTab);
+    if (shopPanel_ == nullptr) return;
+    shopPanel_->setParent(group_, false);
+    // The tabs and the settings button stay over the shop.
+    ui::bringToFront(*tabBar_);
+    ui::bringToFront(*settings_.button);
+    shopPanel_->setActive(onShopTab);
+}
+
+void MainMenuUI::AddBannerShiftItem(UiElement* item) {
+    if (item != nullptr) extraShiftItems_.push_back(item);
+}
+
+std::vector<UiElement*> MainMenuUI::bannerShiftItems() {
+    std::vector<UiElement*> items{tabBar_, startLevel_.button, levelBadge_};
+    items.insert(items.end(), extraShiftItems_.begin(), extraShiftItems_.end());
+    return items;
 }
 
 void MainMenuUI::StartLevelClick() {
@@ -137,14 +191,14 @@ void MainMenuUI::StartLevelClick() {
 void MainMenuUI::PlayClick() {
     if (!onShopTab) return;
     onShopTab = false;
-    showTabs();
+    showTabs(true);
     if (actions_.play) actions_.play();
 }
 
 void MainMenuUI::CastomisationClick() {
     if (onShopTab || !shopAvailable_) return;
     onShopTab = true;
-    showTabs();
+    showTabs(true);
     if (actions_.shop) actions_.shop();
 }
 

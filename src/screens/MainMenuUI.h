@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/Tween.h"
 #include "scene/ScreenInterfaces.h"
@@ -44,8 +45,14 @@ public:
     void UpdateUserLevel(int level);
     // The shop tab takes taps only once there is a shop behind it.
     void SetShopAvailable(bool available);
-    // The panel the shop tab shows (none until the shop exists).
+    // The panel the shop tab shows (none until the shop exists); it is put into the menu, under the tabs,
+    // so it shows and fades with the menu.
     void SetShopPanel(UiPanel* panel);
+    // Something more that must move clear of a bottom banner along with the menu's own items.
+    void AddBannerShiftItem(UiElement* item);
+    // What moves clear of a banner at the bottom: the row of tabs, the start button, the level badge,
+    // and what was added.
+    std::vector<UiElement*> bannerShiftItems();
 
     void StartLevelClick();
     // The play tab (only from the shop tab).
@@ -63,12 +70,15 @@ private:
         UiPanel* row = nullptr;  // the tab's icon and text
         float restY = 0;
     };
-    void setTab(Tab& tab, bool active);
-    void showTabs();
+    void setTab(Tab& tab, bool active, bool animate);
+    void showTabs(bool animate);
 
     ui::ScreenContext& ctx_;
     MainMenuActions actions_;
     UiPanel* group_ = nullptr;
+    UiPanel* tabBar_ = nullptr;
+    UiPanel* levelBadge_ = nullptr;
+    std::vector<UiElement*> extraShiftItems_;
     UiText* levelText_ = nullptr;
     ui::Button startLevel_;
     ui::Button settings_;
