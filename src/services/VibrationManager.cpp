@@ -1,0 +1,92 @@
+#include "services/VibrationManager.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace territory {
+
+VibrationManager* VibrationManager::Instance = nullptr;
+
+namespace {
+
+const std::string kPermissionName{kVibratePermission};
+
+}  // namespace
+
+VibrationManager::VibrationManager(IVibrator& device, IPermissionPlatform* permissions)
+    : device_(device), permissions_(permissions) {
+    if (Instance == nullptr) Instance = this;
+    if (!HasPermission()) RequestPermition(nullptr);
+}
+
+VibrationManager::~VibrationManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void VibrationManager::Start(bool userSetting) { userVibration = userSetting; }
+
+void VibrationManager::Update(float dt) {
+    if (vibrationDelayTimer > 0) vibrationDelayTimer -= dt;
+    if (requestWaiting_ && answer()) requestWaiting_ = false;
+}
+
+void VibrationManager::Vibrate(VibrationType type) {
+    if (!userVibration || vibrationDelayTimer > 0) return;
+    vibrationDelayTimer = vibrationDelay;
+    device_.Vibrate(type);
+}
+
+bool VibrationManager::HasPermission() const {
+    return permissions_ == nullptr || permissions_->Status(kVibratePermission) == PermissionStatus::Allowed;
+}
+
+void VibrationManager::RequestPermition(std::function<void(bool)> callback) {
+    if (permissionDontAsk) {
+        if (callback) callback(false);
+        return;
+    }
+    onPermitionResult = std::move(callback);
+    if (permissions_ == nullptr) {
+        PermissionCallbacks_PermissionGranted();
+        return;
+    }
+    permissions_->Request(kVibratePermission);
+    requestWaiting_ = !answer();
+}
+
+bool VibrationManager::answer() {
+    switch (permissions_->Status(kVibratePermission)) {
+        case PermissionStatus::RequestPending: return false;
+        case PermissionStatus::Allowed: PermissionCallbacks_PermissionGranted(); break;
+        case PermissionStatus::DeniedForGood: PermissionDeniedAndDontAskAgain(); break;
+        // A request that left the permission unasked counts as refused this time.
+        case PermissionStatus::Denied:
+        case PermissionStatus::NotRequested: PermissionCallbacks_PermissionDenied(); break;
+    }
+    return true;
+}
+
+void VibrationManager::PermissionCallbacks_PermissionGranted() {
+    Log::info(kPermissionName + " PermissionCallbacks_PermissionGranted");
+    userVibration = true;
+    permissionDontAsk = false;
+    if (onPermitionResult) onPermitionResult(true);
+}
+
+void VibrationManager::PermissionCallbacks_PermissionDenied() {
+    Log::info(kPermissionName + " PermissionCallbacks_PermissionDenied");
+    userVibration = false;
+    permissionDontAsk = false;
+    if (onPermitionResult) onPermitionResult(false);
+}
+
+void VibrationManager::PermissionDeniedAndDontAskAgain() {
+    Log::info(kPermissionName + " PermissionDeniedAndDontAskAgain");
+    userVibration = false;
+    permissionDontAsk = true;
+    if (onPermitionResult) onPermitionResult(false);
+}
+
+}  // namespace territory
