@@ -12,8 +12,8 @@ public:
     virtual ~IRewardedAd() = default;
     // Whether a video is loaded and can be shown now.
     virtual bool IsReady() const = 0;
-    // Shows the video; onComplete(true) once it has been watched to the end, false when it failed or
-    // was closed early.
+    // Shows the video; onComplete(true) once it has been watched to the end, (false) at once when none
+    // is ready. A video closed early or failing to show calls nothing: callers keep their screen usable.
     virtual void ShowAd(std::function<void(bool)> onComplete) = 0;
 };
 
@@ -33,6 +33,8 @@ public:
     virtual void SetLoadedHandler(std::function<void()> handler) = 0;
     // Moves the screen's items clear of the banner.
     virtual void ShiftItems() = 0;
+    // Puts the shifted items back where they stood.
+    virtual void ResetShiftedItems() {}
 };
 
 class NoAds final : public IRewardedAd, public IInterstitialAd, public IBannerAd {
