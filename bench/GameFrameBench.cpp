@@ -31,7 +31,7 @@
 #include "world/MapPreset.h"
 #include "world/PresetLoader.h"
 #include "scene/GameMain.h"
-#include "screens/TerritoryEffectIntro.h"
+#include "screens/TerritoryEffectUI.h"
 
 namespace territory {
 namespace {
@@ -71,7 +71,7 @@ struct BusyBattle {
         UserDataManager::Instance->SetUserLevel(busiestLevel());
         game.StartMatch();
         if (game.phase() == GameMain::Phase::Intro) {  // the player closes the effect intro at once
-            static_cast<TerritoryEffectIntro*>(game.screens.effectIntro)->Close();
+            static_cast<TerritoryEffectUI*>(game.screens.effectIntro)->Close();
         }
         for (int f = 0; f < 120; ++f) session->step({});  // through the zoom into the running match
         if (game.phase() != GameMain::Phase::Running) throw std::runtime_error("the battle did not start");
