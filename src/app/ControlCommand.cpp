@@ -12,6 +12,7 @@
 
 #include "app/CommandWords.h"
 #include "app/GameSession.h"
+#include "battle/Boost.h"
 #include "battle/HumanPlayerController.h"
 #include "battle/Player.h"
 #include "battle/Town.h"
@@ -41,6 +42,16 @@ constexpr double longestRun = 24.0 * 3600.0;
 struct StepError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// A boost's name as the state writes it, or null for none.
+json boostName(BoostType type) {
+    switch (type) {
+        case BoostType::Shield: return "Shield";
+        case BoostType::Parachute: return "Parachute";
+        case BoostType::Cage: return "Cage";
+        default: return nullptr;
+    }
+}
 
 const char* phaseName(GameMain::Phase phase) {
     switch (phase) {
@@ -273,6 +284,7 @@ private:
         s["ui"] = std::move(elements);
         json towns = json::array();
         json selection = json::array();
+        json highlighted = json::array();
         if (const GameScene* scene = game.scene.get(); scene && game.phase() != GameMain::Phase::Menu) {
             const HumanPlayerController* human = nullptr;
             if (game.currentPlayer) human = dynamic_cast<const HumanPlayerController*>(game.currentPlayer->controller.get());
@@ -283,7 +295,10 @@ private:
                 towns.push_back({{"owner", neutral ? "" : town.player->name()},
                                  {"type", neutral ? std::string("NEUTRAL") : std::string(toString(town.player->type()))},
                                  {"units", static_cast<long long>(town.units)},
-                                 {"screen", {shortestDouble(at.x), shortestDouble(at.y)}}});
+                                 {"screen", {shortestDouble(at.x), shortestDouble(at.y)}},
+                                 {"boost", town.temporaryEffect ? boostName(town.temporaryEffect->GetBoostType())
+                                                                : json(nullptr)}});
+                if (game.highlitedTowns.contains(scene->activeTowns[i])) highlighted.push_back(i);
                 if (human) {
                     for (const Town* selected : human->_selection) {
                         if (selected == &town) selection.push_back(i);
@@ -293,6 +308,8 @@ private:
         }
         s["towns"] = std::move(towns);
         s["selection"] = std::move(selection);
+        s["boostPicked"] = boostName(game.pickedBoost);
+        s["highlighted"] = std::move(highlighted);
         s["hint"] = session_.hintShown();
         const auto result = resultName();
         s["result"] = result ? json(*result) : json(nullptr);

@@ -9,6 +9,7 @@
 #include "scene/GameMain.h"
 #include "screens/BattleUI.h"
 #include "screens/BlockUIManager.h"
+#include "screens/BoostInfoUI.h"
 #include "screens/GameOverUI.h"
 #include "screens/HandUI.h"
 #include "screens/MainMenuController.h"
@@ -71,6 +72,7 @@ struct GameScreensWiring::Parts {
           // Made bottom to top: what is made later draws over what came before.
           battleUI(context),
           battleScreen(battleUI),
+          boostInfo(context),
           menuUI(context),
           hand(context),
           effectIntro(context),
@@ -87,6 +89,7 @@ struct GameScreensWiring::Parts {
     BlockUIManager blocker;
     BattleUI battleUI;
     LevelledBattleScreen battleScreen;
+    BoostInfoUI boostInfo;
     MainMenuUI menuUI;
     HandUI hand;
     TerritoryEffectUI effectIntro;
@@ -101,7 +104,9 @@ GameScreensWiring::GameScreensWiring(GameMain& game, MapMovement& drag) {
     PanelsController::Reset();
     parts_ = std::make_unique<Parts>(game, drag);
     Parts& p = *parts_;
-    game.screens = {&p.menu, &p.battleScreen, &p.gameOver, &p.hand, &p.effectIntro, &p.popups, &p.coins, nullptr};
+    game.screens = {&p.menu, &p.battleScreen, &p.gameOver, &p.hand, &p.effectIntro, &p.popups, &p.coins, nullptr,
+                    &p.boostInfo};
+    p.boostInfo.SetCloseAction([&game] { game.UnpickBoost(); });
     p.menu.startLevel = [&game] { game.StartMatch(); };
     if (LevelUpItemsManager* items = LevelUpItemsManager::Instance) items->feedback = &p.purchases;
 }

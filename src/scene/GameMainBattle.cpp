@@ -154,7 +154,8 @@ float2 GameMain::screenFromCentre(float2 world) const {
 }
 
 void GameMain::OnIdle() {
-    if (!scene || !screens.hand) return;
+    // While a boost is aimed the hand stays away: it would point at a drag the player is not making.
+    if (!scene || !screens.hand || pickedBoost != BoostType::None) return;
     const Town* from = nullptr;
     for (const Town* town : scene->activeTowns) {
         if (town->player && town->player->type() == PlayerType::USER) {

@@ -111,6 +111,9 @@ TEST_F(GameMainBoosts, AStoredShieldIsAimedAtAnOwnTownAndSpentAtTheTap) {
     ASSERT_FALSE(mine.empty());
     EXPECT_EQ(lit(), std::set<Town*>(mine.begin(), mine.end()));
     EXPECT_EQ(game.phase(), GameMain::Phase::Running) << "aiming pauses only a tutorial level";
+    const std::size_t hands = hand.hands.size();
+    run(GameNums::Instance().game_idle_time + 1);
+    EXPECT_EQ(hand.hands.size(), hands) << "no hint hand while aiming";
 
     game.ApplyBost(mine[0]->center);
     EXPECT_TRUE(mine[0]->hasBoost(BoostType::Shield));
