@@ -101,6 +101,12 @@ void DeviceSettingsUI::SwitchClick() {
     showSwitch();
 }
 
+bool DeviceSettingsUI::BackPressed() {
+    if (!shown()) return false;
+    BackClick();
+    return true;
+}
+
 void DeviceSettingsUI::BackClick() {
     if (!leave_) return;
     Log::info(std::string("LeaveDeviceSettings ") + (on_ ? "on" : "off"));

@@ -55,6 +55,12 @@ void PermissionDialogUI::ShowPermissionDialog(const std::string& question, std::
 void PermissionDialogUI::AllowClick() { answerWith(true); }
 void PermissionDialogUI::DenyClick() { answerWith(false); }
 
+bool PermissionDialogUI::BackPressed() {
+    if (!shown()) return false;
+    DenyClick();
+    return true;
+}
+
 void PermissionDialogUI::answerWith(bool allowed) {
     if (!answer_) return;
     Log::info(allowed ? "Permission allowed" : "Permission denied");

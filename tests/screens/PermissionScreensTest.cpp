@@ -91,5 +91,19 @@ TEST_F(PermissionScreensTest, TheDevicePageShowsTheAppAndItsSwitchAndPausesTheGa
     EXPECT_EQ(store.Get(kNotificationPermission), PermissionStatus::DeniedForGood);
 }
 
+TEST_F(PermissionScreensTest, TheBackKeyLeavesThePageAndDismissingTheDialogRefuses) {
+    EXPECT_FALSE(page.BackPressed());
+    EXPECT_FALSE(dialog.BackPressed());
+    permissions.Request(kNotificationPermission);
+    ASSERT_TRUE(dialog.BackPressed());
+    EXPECT_EQ(permissions.Status(kNotificationPermission), PermissionStatus::Denied);
+
+    permissions.OpenNotificationSettings();
+    press("DeviceSettings.Notifications");
+    ASSERT_TRUE(page.BackPressed());
+    EXPECT_FALSE(page.shown());
+    EXPECT_EQ(store.Get(kNotificationPermission), PermissionStatus::Allowed);
+}
+
 }  // namespace
 }  // namespace territory

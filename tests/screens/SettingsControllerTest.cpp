@@ -138,11 +138,13 @@ TEST_F(SettingsTest, ShowRegistersThePanelAndTheCloseButtonHidesItOrRunsTheGiven
     EXPECT_EQ(shown("Settings.Title"), nullptr);
     EXPECT_TRUE(PanelsController::GetCurrentOpenPanels().empty());
 
+    EXPECT_FALSE(settingsUI.BackPressed());
     int closes = 0;
     settings.Show([&] { ++closes; });
     run(0.25f);
     press("Settings.Close");
-    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(settingsUI.BackPressed());
+    EXPECT_EQ(closes, 2);
     EXPECT_NE(shown("Settings.Title"), nullptr);  // the given action decides
 }
 
