@@ -69,7 +69,7 @@ DeviceSettingsUI::DeviceSettingsUI(ui::ScreenContext& ctx) : ctx_(ctx) {
     status_ = &ui::text(ctx, "DeviceSettings.Status", root_, {0.5f, 1}, {0, kStatusY}, {960, 80}, "",
                         ui::fonts::small, systemlook::secondaryText);
 
-    ui::keepOnTop(ctx, *root_);
+    systemlook::keepAboveTheGame(ctx, *root_);
     root_->hide();
     showSwitch();
 }
@@ -99,6 +99,12 @@ void DeviceSettingsUI::ShowDeviceSettings(const std::string& appName, bool notif
 void DeviceSettingsUI::SwitchClick() {
     on_ = !on_;
     showSwitch();
+}
+
+bool DeviceSettingsUI::BackPressed() {
+    if (!shown()) return false;
+    BackClick();
+    return true;
 }
 
 void DeviceSettingsUI::BackClick() {

@@ -23,6 +23,8 @@ public:
     void SwitchClick();
     // The back arrow (and the back key): the page closes and tells the switch's state.
     void BackClick();
+    // The back key: leaves the page as the back arrow does; false when it is not shown.
+    bool BackPressed();
 
     bool shown() const { return root_->shown(); }
     bool switchOn() const { return on_; }

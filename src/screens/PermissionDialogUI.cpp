@@ -35,7 +35,7 @@ PermissionDialogUI::PermissionDialogUI(ui::ScreenContext& ctx) : ctx_(ctx) {
     deny_ = systemlook::pillButton(ctx, "Permission.Deny", &dialog, {0.5f, 0}, {0, kDenyY}, kButtonSize, "Don't allow",
                                    [this] { DenyClick(); });
     // The device's dialog stands over the game's screens and popups, whenever they were made.
-    ui::keepOnTop(ctx, *root_);
+    systemlook::keepAboveTheGame(ctx, *root_);
     root_->hide();
 }
 
@@ -54,6 +54,12 @@ void PermissionDialogUI::ShowPermissionDialog(const std::string& question, std::
 
 void PermissionDialogUI::AllowClick() { answerWith(true); }
 void PermissionDialogUI::DenyClick() { answerWith(false); }
+
+bool PermissionDialogUI::BackPressed() {
+    if (!shown()) return false;
+    DenyClick();
+    return true;
+}
 
 void PermissionDialogUI::answerWith(bool allowed) {
     if (!answer_) return;

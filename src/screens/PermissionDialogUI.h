@@ -22,6 +22,8 @@ public:
     // The buttons: the dialog closes and tells the answer.
     void AllowClick();
     void DenyClick();
+    // The back key: dismissing the dialog refuses, as on a phone; false when it is not shown.
+    bool BackPressed();
 
     bool shown() const { return root_->shown(); }
 

@@ -120,6 +120,12 @@ void SettingsUI::Close() {
     if (onClose_) onClose_();
 }
 
+bool SettingsUI::BackPressed() {
+    if (!group_->interactable) return false;
+    Close();
+    return true;
+}
+
 void SettingsUI::ShowPolicy() {
     if (!openUrl_ || !policyUrl_) {
         Log::warn("ShowPolicy: no privacy policy address to open");

@@ -51,6 +51,8 @@ public:
     void Hide();
     // The close button.
     void Close();
+    // The back key: presses the close button while the panel is open; false when it is not.
+    bool BackPressed();
     // The policy button.
     void ShowPolicy();
     // Shows the notification switch's state at once.

@@ -41,6 +41,12 @@ public:
     void Click();
 
     UiButton& button() { return *button_; }
+    // The parts as they are drawn now.
+    const UiImage& knobOn() const { return *knobOn_; }
+    const UiImage& knobOff() const { return *knobOff_; }
+    const UiImage& backgroundOn() const { return *backgroundOn_; }
+    const UiText& onText() const { return *onText_; }
+    const UiText& offText() const { return *offText_; }
 
 private:
     // The parts' looks for a state, as the slide reaches them.

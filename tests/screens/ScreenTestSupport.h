@@ -38,8 +38,11 @@ public:
     void StartBattle() override {}
     void StopBattle() override {}
     void PauseBattle(bool) override {}
-    void ChangeSound(bool) override {}
-    void ChangeMusic(bool) override {}
+    // The settings' switches as they were passed on, in order.
+    std::vector<bool> soundSwitches;
+    std::vector<bool> musicSwitches;
+    void ChangeSound(bool active) override { soundSwitches.push_back(active); }
+    void ChangeMusic(bool active) override { musicSwitches.push_back(active); }
     // How many times that call was made for that sound.
     int count(const std::string& verb, SoundType t) const {
         const std::string line = verb + " " + std::to_string(static_cast<int>(t));

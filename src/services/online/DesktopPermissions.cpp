@@ -9,7 +9,8 @@ DesktopPermissions::DesktopPermissions(PermissionStore& store) : store_(store) {
 void DesktopPermissions::Initialize() {
     if (initialized_) return;
     initialized_ = true;
-    store_.Load();
+    // Answers already given this run stay as they are.
+    store_.LoadOnce();
 }
 
 PermissionStatus DesktopPermissions::Status(std::string_view permission) const {

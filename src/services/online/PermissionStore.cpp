@@ -33,7 +33,12 @@ std::filesystem::path PermissionStore::defaultPath() { return DataFolder::path()
 
 PermissionStore::PermissionStore(std::filesystem::path file) : file_(std::move(file)) {}
 
+void PermissionStore::LoadOnce() const {
+    if (!loaded_) const_cast<PermissionStore*>(this)->Load();
+}
+
 void PermissionStore::Load() {
+    loaded_ = true;
     statuses_.clear();
     std::ifstream in(file_, std::ios::binary);
     if (!in) return;
@@ -57,11 +62,13 @@ void PermissionStore::Load() {
 }
 
 PermissionStatus PermissionStore::Get(std::string_view permission) const {
+    LoadOnce();
     const auto it = statuses_.find(permission);
     return it == statuses_.end() ? PermissionStatus::NotRequested : it->second;
 }
 
 void PermissionStore::Set(std::string_view permission, PermissionStatus status) {
+    LoadOnce();
     statuses_[std::string(permission)] = status;
     save();
 }

@@ -82,5 +82,20 @@ TEST(PermissionStore, AFileThatCannotBeWrittenKeepsTheAnswerForTheRun) {
     EXPECT_EQ(store.Get(kNotificationPermission), PermissionStatus::Allowed);
 }
 
+TEST(PermissionStore, AnAnswerStoredBeforeTheFileIsReadKeepsTheOthers) {
+    test::TempDataFolder folder;
+    {
+        PermissionStore earlierRun;
+        earlierRun.Set(kNotificationPermission, PermissionStatus::Denied);
+    }
+    // At start the vibrator is granted before anyone has read the file.
+    PermissionStore store;
+    store.Set(kVibratePermission, PermissionStatus::Allowed);
+    PermissionStore again;
+    again.Load();
+    EXPECT_EQ(again.Get(kNotificationPermission), PermissionStatus::Denied);
+    EXPECT_EQ(again.Get(kVibratePermission), PermissionStatus::Allowed);
+}
+
 }  // namespace
 }  // namespace territory
