@@ -1,5 +1,7 @@
 #include "app/GameScreensWiring.h"
 
+#include "app/GameServices.h"
+
 #include "engine/FrameLoop.h"
 #include "engine/UiCanvas.h"
 #include "meta/IPurchaseFeedback.h"
@@ -10,15 +12,21 @@
 #include "screens/BattleUI.h"
 #include "screens/BlockUIManager.h"
 #include "screens/BoostInfoUI.h"
+#include "screens/DeviceSettingsUI.h"
 #include "screens/GameOverUI.h"
 #include "screens/HandUI.h"
 #include "screens/MainMenuController.h"
 #include "screens/MainMenuUI.h"
 #include "screens/PanelsController.h"
+#include "screens/PermissionDialogUI.h"
+#include "screens/PolicySettings.h"
 #include "screens/PopupManager.h"
+#include "screens/SettingsController.h"
+#include "screens/SettingsUI.h"
 #include "screens/TerritoryEffectUI.h"
 #include "screens/UserCoinsUI.h"
 #include "services/AnalyticsManager.h"
+#include "services/online/DesktopPermissions.h"
 
 namespace territory {
 namespace {
@@ -64,9 +72,10 @@ private:
 }  // namespace
 
 struct GameScreensWiring::Parts {
-    Parts(GameMain& g, MapMovement& d)
+    Parts(GameMain& g, MapMovement& d, GameServices& s, OpenUrl openUrl)
         : game(g),
           drag(d),
+          services(s),
           context{g.ui, g.loop.tweens(), g.loop.timers(), *g.audio, *g.game.vibration, &g.content},
           blocker(g.loop.timers()),
           // Made bottom to top: what is made later draws over what came before.
@@ -79,12 +88,18 @@ struct GameScreensWiring::Parts {
           // The counter is only pointed at here; it is made next, above the card, so the coins fly to it.
           gameOver(context, &coins, [this](int shown) { coins.UpdateUserCoins(shown); }),
           coins(context),
+          settingsUI(context, std::move(openUrl), loadPrivacyPolicyUrl()),
           popups(context),
+          // The device's own dialog and page stand over everything the game shows.
+          permissionDialog(context),
+          deviceSettings(context),
           menu(menuUI, &drag, &popups),
+          settings(settingsUI, *g.audio, &popups, &s.vibration(), &s.notifications()),
           purchases(popups) {}
 
     GameMain& game;
     MapMovement& drag;
+    GameServices& services;
     ui::ScreenContext context;
     BlockUIManager blocker;
     BattleUI battleUI;
@@ -95,17 +110,24 @@ struct GameScreensWiring::Parts {
     TerritoryEffectUI effectIntro;
     GameOverUI gameOver;
     UserCoinsUI coins;
+    SettingsUI settingsUI;
     PopupManager popups;
+    PermissionDialogUI permissionDialog;
+    DeviceSettingsUI deviceSettings;
     MainMenuController menu;
+    SettingsController settings;
     PurchaseFeedback purchases;
 };
 
-GameScreensWiring::GameScreensWiring(GameMain& game, MapMovement& drag) {
+GameScreensWiring::GameScreensWiring(GameMain& game, MapMovement& drag, GameServices& services, OpenUrl openUrl) {
     PanelsController::Reset();
-    parts_ = std::make_unique<Parts>(game, drag);
+    parts_ = std::make_unique<Parts>(game, drag, services, std::move(openUrl));
     Parts& p = *parts_;
-    game.screens = {&p.menu, &p.battleScreen, &p.gameOver, &p.hand, &p.effectIntro, &p.popups, &p.coins, nullptr,
+    game.screens = {&p.menu, &p.battleScreen, &p.gameOver, &p.hand, &p.effectIntro, &p.popups, &p.coins, &p.settings,
                     &p.boostInfo};
+    p.menu.settings = &p.settings;
+    services.permissions().dialog = &p.permissionDialog;
+    services.permissions().settingsPage = &p.deviceSettings;
     p.boostInfo.SetCloseAction([&game] { game.UnpickBoost(); });
     p.menu.startLevel = [&game] { game.StartMatch(); };
     if (LevelUpItemsManager* items = LevelUpItemsManager::Instance) items->feedback = &p.purchases;
@@ -116,16 +138,23 @@ GameScreensWiring::~GameScreensWiring() {
         items->feedback = nullptr;
     }
     parts_->game.screens = {};
+    parts_->services.permissions().dialog = nullptr;
+    parts_->services.permissions().settingsPage = nullptr;
     parts_.reset();
     PanelsController::Reset();
 }
 
 void GameScreensWiring::start() {
+    parts_->settings.Init();
     parts_->menu.Init();
     parts_->coins.Show();
 }
 
-bool GameScreensWiring::closeOpenPopup() { return parts_->popups.BackPressed(); }
+bool GameScreensWiring::backPressed() {
+    Parts& p = *parts_;
+    return p.deviceSettings.BackPressed() || p.permissionDialog.BackPressed() || p.popups.BackPressed() ||
+           p.settingsUI.BackPressed();
+}
 
 std::vector<std::string> GameScreensWiring::openPanels() const {
     std::vector<std::string> names;

@@ -3,6 +3,7 @@
 // the coin counter.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,20 +11,26 @@
 namespace territory {
 
 class GameMain;
+class GameServices;
 class MapMovement;
 
 class GameScreensWiring {
 public:
-    // Makes the screens on the driver's canvas and plugs them into the driver; the menu controls drag.
-    GameScreensWiring(GameMain& game, MapMovement& drag);
+    // Opens an address in the device's browser.
+    using OpenUrl = std::function<void(const std::string&)>;
+
+    // Makes the screens on the driver's canvas and plugs them into the driver and the services; the
+    // menu controls drag; the settings' policy button opens its address through openUrl.
+    GameScreensWiring(GameMain& game, MapMovement& drag, GameServices& services, OpenUrl openUrl);
     ~GameScreensWiring();
     GameScreensWiring(const GameScreensWiring&) = delete;
     GameScreensWiring& operator=(const GameScreensWiring&) = delete;
 
     // The main scene has started: the menu opens on the user's level.
     void start();
-    // Runs the open popup's close action; false when no popup is open.
-    bool closeOpenPopup();
+    // The back key on the screens: the device's page or dialog first, then the open popup, then the
+    // settings; false when none of them took it.
+    bool backPressed();
     std::vector<std::string> openPanels() const;
     std::string openPopup() const;
     bool hintShown() const;

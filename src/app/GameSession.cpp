@@ -4,9 +4,11 @@
 #include "app/CastomisationCatalogue.h"
 #include "app/GameContent.h"
 #include "app/GameScreensWiring.h"
+#include "app/GameServices.h"
 #include "app/InitialisationController.h"
 #include "app/TerritoryEffectContent.h"
 #include "battle/TerritoryEffects.h"
+#include "engine/Log.h"
 #include "engine/UiCanvas.h"
 #include "meta/LevelUpItemsManager.h"
 #include "meta/UserDataManager.h"
@@ -31,10 +33,13 @@ struct GameSession::Parts {
     TeritoryEffectManager effects;
     GameMain game;
     MapMovement drag;
+    std::unique_ptr<GameServices> services;
     std::unique_ptr<GameScreensWiring> screens;
 };
 
-GameSession::GameSession(float2 screen, std::optional<std::uint32_t> seed) : parts_(std::make_unique<Parts>(screen)) {
+GameSession::GameSession(float2 screen, std::optional<std::uint32_t> seed, OpenUrl openUrl)
+    : parts_(std::make_unique<Parts>(screen)) {
+    if (!openUrl) openUrl = [](const std::string& url) { Log::info("Open policy " + url); };
     Parts& p = *parts_;
     GameMain& game = p.game;
     if (seed) game.random = SeededRandom(*seed);
@@ -42,11 +47,15 @@ GameSession::GameSession(float2 screen, std::optional<std::uint32_t> seed) : par
     const EntirePreset preset = PresetLoader::LoadMapPresets().value_or(PresetLoader::DefaultMapPresets());
     fillGameContent(game.content, preset);
     game.boosts = makeBoostDatas();
-    p.screens = std::make_unique<GameScreensWiring>(game, p.drag);
+    p.services = std::make_unique<GameServices>(game);
+    p.screens = std::make_unique<GameScreensWiring>(game, p.drag, *p.services, std::move(openUrl));
 
     InitialisationController start(game, preset, p.assets, *p.screens);
 
-    p.loop.onUpdate([&game](float dt) { game.update(dt); });
+    p.loop.onUpdate([&p](float dt) {
+        p.services->update(dt);
+        p.game.update(dt);
+    });
     p.loop.onLateUpdate([&p](float dt) {
         p.game.lateUpdate(dt);
         if (!p.game.ui.consumedPointer()) p.drag.LateUpdate(p.game.pointerInput, dt);
@@ -75,12 +84,13 @@ void GameSession::resize(float2 screen) { parts_->game.resize(screen); }
 
 void GameSession::focusChanged(bool focused) {
     parts_->users.OnApplicationFocus(focused);
+    parts_->services->focusChanged(focused);
     parts_->game.OnApplicationFocus(focused);
 }
 
 void GameSession::back() {
     GameMain& game = parts_->game;
-    if (parts_->screens->closeOpenPopup()) return;
+    if (parts_->screens->backPressed()) return;
     const GameMain::Phase phase = game.phase();
     if (phase == GameMain::Phase::Running || phase == GameMain::Phase::Zoom) game.battleCloseCallback();
 }

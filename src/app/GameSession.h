@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +24,12 @@ class UiCanvas;
 
 class GameSession {
 public:
-    // A run on a screen of that size; a seed makes every battle of the run repeat exactly.
-    explicit GameSession(float2 screen, std::optional<std::uint32_t> seed = std::nullopt);
+    // Opens an address in the device's browser.
+    using OpenUrl = std::function<void(const std::string&)>;
+
+    // A run on a screen of that size; a seed makes every battle of the run repeat exactly. Addresses
+    // the game opens (the privacy policy) go to openUrl; without one (headless) they are logged.
+    explicit GameSession(float2 screen, std::optional<std::uint32_t> seed = std::nullopt, OpenUrl openUrl = nullptr);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

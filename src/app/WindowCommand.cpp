@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include <SDL.h>
+
 #include "app/CastomisationCatalogue.h"
 #include "app/CommandWords.h"
 #include "app/ControlCommand.h"
@@ -17,6 +19,7 @@
 #include "engine/DataFolder.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/sdl/SdlTextLayout.h"
 #include "engine/sdl/SdlWindow.h"
 #include "meta/UserDataManager.h"
@@ -105,7 +108,12 @@ int runGame(SdlWindow& window) {
     const auto screenSize = [&device] {
         return float2(static_cast<float>(device.width()), static_cast<float>(device.height()));
     };
-    GameSession session(screenSize());
+    // The policy opens in the system's browser; a desktop without one says why in the log.
+    const auto openUrl = [](const std::string& url) {
+        Log::info("Open policy " + url);
+        if (SDL_OpenURL(url.c_str()) != 0) Log::warn(std::string("Cannot open the browser: ") + SDL_GetError());
+    };
+    GameSession session(screenSize(), std::nullopt, openUrl);
     window.focusChanged.connect([&session](bool focused) { session.focusChanged(focused); });
     window.backPressed.connect([&session] { session.back(); });
 

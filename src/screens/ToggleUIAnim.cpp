@@ -32,9 +32,10 @@ ToggleUIAnim::ToggleUIAnim(ui::ScreenContext& ctx, std::string name, SceneObject
     : ctx_(ctx) {
     button_ = &ctx.canvas.create<UiButton>(std::move(name), parent);
     button_->place(anchor, position, kSize);
-    // First under the button, so it is the label the control interface reads; never drawn itself.
+    // First under the button and shown, so it is the label the control interface reads; never drawn
+    // itself (a transparent text is skipped by the drawing).
     stateWord_ = &ui::text(ctx, "state", button_, {0.5f, 0.5f}, {0, 0}, kSize, "off", ui::fonts::small);
-    stateWord_->setActive(false);
+    stateWord_->color.a = 0;
 
     backgroundOff_ = &ui::image(ctx, "backgroundOff", button_, {0.5f, 0.5f}, {0, 0}, kSize, track(kOffTrack));
     backgroundOn_ = &ui::image(ctx, "backgroundOn", button_, {0.5f, 0.5f}, {0, 0}, kSize, track(kOnTrack));

@@ -28,6 +28,8 @@ protected:
         }
         game = std::make_unique<ControlInterface>(540, 960, 11);
         step({{"seconds", 0.3}});  // the menu fades in
+        // A first start asks for the notification permission before anything else can be pressed.
+        if (element("Permission.Allow")) tap("Permission.Allow");
     }
     json step(const json& s) {
         last = json::parse(game->answer(s.dump()));
