@@ -22,9 +22,6 @@ constexpr float kTileInset = 24;      // from the slot's left and top edges
 constexpr float kTextLeft = kTileInset + kTile + 34;
 constexpr float kTextRight = 30;
 constexpr float kTextWidth = kSlotWidth - kTextLeft - kTextRight;
-// Line breaks are worked out from the bold face's width; these lines are set in the narrower regular
-// face, so they are given a little more than the column to fill it.
-constexpr float kWrapWidth = kTextWidth * 1.12f;
 constexpr float kTitleY = -58;        // from the slot's top
 constexpr float kTitleIcon = 70;
 constexpr float kTitleSize = 50;
@@ -54,7 +51,7 @@ TerritoryEffectUI::TerritoryEffectUI(ui::ScreenContext& ctx) : ctx_(ctx) {
     header_ = &ui::text(ctx_, "TerritoryEffect.Header", card_, {0.5f, 1}, {0, -96}, {880, 110}, "Special territories",
                         ui::fonts::header, ui::colors::ink);
     ui::text(ctx_, "TerritoryEffect.Subtitle", card_, {0.5f, 1}, {0, -176}, {880, 60},
-             "These towns keep their power for whoever holds them", ui::fonts::small - 4, kDescriptionInk);
+             "Their power serves whoever holds them", ui::fonts::small - 4, kDescriptionInk);
     for (int k = 0; k < slotCount; ++k) {
         TerritoryEffectItemUI slot;
         const std::string n = std::to_string(k);
@@ -81,7 +78,7 @@ TerritoryEffectUI::TerritoryEffectUI(ui::ScreenContext& ctx) : ctx_(ctx) {
         slot.title = &ui::text(ctx_, "TerritoryEffect.Title" + n, slot.root, {0, 1}, {titleLeft + titleWidth / 2, kTitleY},
                                {titleWidth, 70}, "", kTitleSize, ui::colors::ink, HorizontalAnchor::Left);
         slot.description = &ui::paragraph(ctx_, "TerritoryEffect.Description" + n, slot.root, {0, 1},
-                                          {kTextLeft + kWrapWidth / 2, -kDescriptionTop}, {kWrapWidth, kDescriptionSize},
+                                          {kTextLeft + kTextWidth / 2, -kDescriptionTop}, {kTextWidth, kDescriptionSize},
                                           "", kDescriptionSize, kDescriptionInk);
         slot.description->align = HorizontalAnchor::Left;
         slots_.push_back(slot);
@@ -131,7 +128,7 @@ void TerritoryEffectUI::arrange(int count) {
     float y = -kHeaderSpace;
     for (int k = 0; k < count; ++k) {
         TerritoryEffectItemUI& slot = slots_[static_cast<std::size_t>(k)];
-        const auto lines = static_cast<float>(ui::wrapLines(slot.description->text, kWrapWidth, kDescriptionSize).size());
+        const auto lines = static_cast<float>(ui::wrapLines(slot.description->text, kTextWidth, kDescriptionSize).size());
         const float textHeight = lines * kDescriptionSize * slot.description->lineSpacing;
         const float height = std::max(kTile + 2 * kTileInset, kDescriptionTop + textHeight + 20);
         slot.root->sizeDelta.y = height;
