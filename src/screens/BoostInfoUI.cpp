@@ -58,6 +58,9 @@ BoostInfoUI::BoostInfoUI(ui::ScreenContext& ctx) : ctx_(ctx) {
     close_ = ui::button(
         ctx_, "BoostInfo.Close", card_, {1, 1}, {-kRoundInset, -kRoundInset}, {kRoundButton, kRoundButton}, "",
         ui::ButtonLook::Round, [this] { Close(); }, ui::picture("close"));
+    // The driver darkens the map while a boost is aimed; the card stays over that backdrop whenever
+    // and wherever it is made.
+    ui::keepOnTop(ctx_, *panel_);
     panel_->alpha = 0;
     panel_->interactable = false;
     panel_->hide();
@@ -87,7 +90,6 @@ void BoostInfoUI::Show(const BoostSO& boostData) {
     description_->setText(describe(boostData));
     arrange();
     ctx_.tweens.killAll(panel_);
-    // Over everything made before it, the aiming backdrop included.
     ui::bringToFront(*panel_);
     panel_->show();
     panel_->interactable = true;

@@ -62,5 +62,17 @@ TEST_F(BoostInfoUITest, RegistersWhileShownAndClosesThroughItsAction) {
     for (const auto& e : shown()) EXPECT_GT(e.rect.y, canvas.screenSize().y * 0.6f) << e.name;
 }
 
+TEST_F(BoostInfoUITest, StaysOverTheAimingBackdrop) {
+    int closes = 0;
+    info.SetCloseAction([&] { ++closes; });
+    // The backdrop comes after the card, both in the making and in the showing.
+    UiPanel& backdrop = ui::backdrop(ctx, "AimBackdrop", nullptr);
+    info.Show(cage);
+    ui::bringToFront(backdrop);
+    seconds(0.25f);
+    tap("BoostInfo.Close");
+    EXPECT_EQ(closes, 1);
+}
+
 }  // namespace
 }  // namespace territory
