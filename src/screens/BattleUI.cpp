@@ -24,10 +24,11 @@ BattleUI::BattleUI(ui::ScreenContext& ctx) : ctx_(ctx) {
     // pills, which hang below them, keep clear of the screen's edge.
     boostRow_ = &ui::panel(ctx_, "BattleBoostRow", panel_, {0.5f, 0}, {0, bottomRowHeight / 2},
                            {ctx_.canvas.size().x - 2 * sideMargin, bottomRowHeight});
+    const float2 middle{0.5f, 0.5f};
     const float y = 12;
-    boost1_ = std::make_unique<BoostItemUI>(ctx_, "Battle.Shield", boostRow_, float2{0.5f, 0.5f}, float2{-boostSpacing, y});
-    boost2_ = std::make_unique<BoostItemUI>(ctx_, "Battle.Parachute", boostRow_, float2{0.5f, 0.5f}, float2{0, y});
-    boost3_ = std::make_unique<BoostItemUI>(ctx_, "Battle.Cage", boostRow_, float2{0.5f, 0.5f}, float2{boostSpacing, y});
+    boost1_ = std::make_unique<BoostItemUI>(ctx_, "Battle.Shield", boostRow_, middle, float2{-boostSpacing, y});
+    boost2_ = std::make_unique<BoostItemUI>(ctx_, "Battle.Parachute", boostRow_, middle, float2{0, y});
+    boost3_ = std::make_unique<BoostItemUI>(ctx_, "Battle.Cage", boostRow_, middle, float2{boostSpacing, y});
     // The tutorial has no boosts: the row waits hidden for a battle that offers them.
     boostRow_->hide();
     panel_->alpha = 0;

@@ -15,19 +15,19 @@ namespace {
 // The card and what sits on it, in canvas units.
 constexpr float kCardWidth = 1000;
 constexpr float kMinCardHeight = 290;
-constexpr float kBottomGap = 20;        // from the canvas's bottom edge
-constexpr float kBadge = 210;           // the picture's framed square, left of the texts
+constexpr float kBottomGap = 20;  // from the canvas's bottom edge
+constexpr float kBadge = 210;     // the picture's framed square, left of the texts
 constexpr float kBadgeLeft = 30;
-constexpr float kTextLeft = 270;        // the texts' column, right of the badge
+constexpr float kTextLeft = 270;  // the texts' column, right of the badge
 constexpr float kTextRight = 40;
-constexpr float kTitleY = -64;          // from the card's top
+constexpr float kTitleY = -64;  // from the card's top
 constexpr float kTitleSize = 60;
 constexpr float kDescriptionTop = 112;  // from the card's top to the description's first line
 constexpr float kDescriptionSize = 40;
-constexpr float kHintSpace = 76;        // the hint line at the card's bottom
+constexpr float kHintSpace = 76;  // the hint line at the card's bottom
 constexpr float kHintSize = 36;
 constexpr float kRoundButton = 112;
-constexpr float kRoundInset = 24;       // the close button stands over the card's top right corner
+constexpr float kRoundInset = 24;  // the close button stands over the card's top right corner
 constexpr Color kHintInk{0.45f, 0.32f, 0.18f, 1};
 constexpr Color kOutlineGold{0.99f, 0.80f, 0.30f, 1};
 
@@ -40,9 +40,11 @@ BoostInfoUI::BoostInfoUI(ui::ScreenContext& ctx) : ctx_(ctx) {
     panel_->fill();
     card_ = &ui::card(ctx_, "BoostInfoCard", panel_, {0.5f, 0}, {0, kBottomGap + kMinCardHeight / 2},
                       {kCardWidth, kMinCardHeight});
-    UiPanel& badge = ui::panel(ctx_, "BoostInfoBadge", card_, {0, 0.5f}, {kBadgeLeft + kBadge / 2, 0}, {kBadge, kBadge});
-    badge.background = UiBackground{ui::colors::white, ui::roundedBox(static_cast<int>(kBadge), static_cast<int>(kBadge),
-                                                                      40, ui::colors::paper, ui::colors::border, 4, false)};
+    UiPanel& badge =
+        ui::panel(ctx_, "BoostInfoBadge", card_, {0, 0.5f}, {kBadgeLeft + kBadge / 2, 0}, {kBadge, kBadge});
+    badge.background =
+        UiBackground{ui::colors::white, ui::roundedBox(static_cast<int>(kBadge), static_cast<int>(kBadge), 40,
+                                                       ui::colors::paper, ui::colors::border, 4, false)};
     badge.raycastTarget = false;
     outline_ = &ui::image(ctx_, "boostOutline", &badge, {0.5f, 0.5f}, {0, 0}, {kBadge - 16, kBadge - 16}, nullptr);
     icon_ = &ui::image(ctx_, "boostIcon", &badge, {0.5f, 0.5f}, {0, 0}, {kBadge - 40, kBadge - 40}, nullptr);
@@ -51,11 +53,14 @@ BoostInfoUI::BoostInfoUI(ui::ScreenContext& ctx) : ctx_(ctx) {
                        kTitleSize, ui::colors::ink);
     description_ = &ui::paragraph(ctx_, "BoostInfo.Description", card_, {0.5f, 1}, {columnX, -kDescriptionTop},
                                   {textWidth(), kDescriptionSize}, "", kDescriptionSize, ui::colors::ink);
-    hint_ = &ui::text(ctx_, "BoostInfo.Hint", card_, {0.5f, 0}, {columnX, kHintSpace / 2 + 10}, {textWidth(), kHintSpace},
-                      "Tap a glowing town to use it", kHintSize, kHintInk);
-    close_ = ui::button(ctx_, "BoostInfo.Close", card_, {1, 1}, {-kRoundInset, -kRoundInset},
-                        {kRoundButton, kRoundButton}, "", ui::ButtonLook::Round, [this] { Close(); },
-                        ui::picture("close"));
+    hint_ = &ui::text(ctx_, "BoostInfo.Hint", card_, {0.5f, 0}, {columnX, kHintSpace / 2 + 10},
+                      {textWidth(), kHintSpace}, "Tap a glowing town to use it", kHintSize, kHintInk);
+    close_ = ui::button(
+        ctx_, "BoostInfo.Close", card_, {1, 1}, {-kRoundInset, -kRoundInset}, {kRoundButton, kRoundButton}, "",
+        ui::ButtonLook::Round, [this] { Close(); }, ui::picture("close"));
+    // The driver darkens the map while a boost is aimed; the card stays over that backdrop whenever
+    // and wherever it is made.
+    ui::keepOnTop(ctx_, *panel_);
     panel_->alpha = 0;
     panel_->interactable = false;
     panel_->hide();
@@ -85,7 +90,6 @@ void BoostInfoUI::Show(const BoostSO& boostData) {
     description_->setText(describe(boostData));
     arrange();
     ctx_.tweens.killAll(panel_);
-    // Over everything made before it, the aiming backdrop included.
     ui::bringToFront(*panel_);
     panel_->show();
     panel_->interactable = true;
@@ -101,9 +105,9 @@ void BoostInfoUI::arrange() {
     description_->rebuild();
     card_->sizeDelta.y = height;
     card_->anchoredPosition.y = kBottomGap + height / 2;
-    card_->background = UiBackground{ui::colors::white,
-                                     ui::roundedBox(static_cast<int>(kCardWidth), static_cast<int>(height), 44,
-                                                    ui::colors::parchment, ui::colors::border, 5, true)};
+    card_->background =
+        UiBackground{ui::colors::white, ui::roundedBox(static_cast<int>(kCardWidth), static_cast<int>(height), 44,
+                                                       ui::colors::parchment, ui::colors::border, 5, true)};
 }
 
 void BoostInfoUI::Hide() {
@@ -112,10 +116,10 @@ void BoostInfoUI::Hide() {
     panel_->interactable = false;
     ctx_.tweens.killAll(panel_);
     UiPanel* panel = panel_;
-    ctx_.tweens.play(Tween::to<float>([panel] { return panel->alpha; }, [panel](float a) { panel->alpha = a; }, 0,
-                                      showHideTime)
-                         .owner(panel)
-                         .onComplete([panel] { panel->hide(); }));
+    ctx_.tweens.play(
+        Tween::to<float>([panel] { return panel->alpha; }, [panel](float a) { panel->alpha = a; }, 0, showHideTime)
+            .owner(panel)
+            .onComplete([panel] { panel->hide(); }));
 }
 
 void BoostInfoUI::Close() {

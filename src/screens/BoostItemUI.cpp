@@ -12,11 +12,11 @@ namespace territory {
 namespace {
 
 constexpr float kIconSize = 178;
-constexpr float kIconLift = 14;       // the picture sits a little high, clear of the price
+constexpr float kIconLift = 14;  // the picture sits a little high, clear of the price
 constexpr float kBadgeSize = 96;
-constexpr float kBadgeInset = 22;     // how far the badge's centre stands inside the tile's corner
+constexpr float kBadgeInset = 22;  // how far the badge's centre stands inside the tile's corner
 constexpr float2 kPriceSize{212, 80};
-constexpr float kPriceDrop = 12;      // the price pill hangs over the tile's bottom edge
+constexpr float kPriceDrop = 12;  // the price pill hangs over the tile's bottom edge
 constexpr float kCoinSize = 70;
 constexpr Color kGoldEdge{0.62f, 0.38f, 0.05f, 1};
 constexpr Color kLockShade{0.14f, 0.11f, 0.12f, 0.5f};
@@ -49,19 +49,19 @@ private:
     bool wasPressed_ = false;
 };
 
-BoostItemUI::BoostItemUI(ui::ScreenContext& ctx, std::string name, SceneObject* parent, float2 anchor,
-                         float2 position)
+BoostItemUI::BoostItemUI(ui::ScreenContext& ctx, std::string name, SceneObject* parent, float2 anchor, float2 position)
     : ctx_(ctx) {
     button_ = &ctx.canvas.create<UiButton>(std::move(name), parent);
     button_->place(anchor, position, {tileSize, tileSize});
-    button_->background = UiBackground{
-        ui::colors::white, ui::roundedBox(px(tileSize), px(tileSize), 56, ui::colors::paper, ui::colors::border, 5, true)};
+    button_->background =
+        UiBackground{ui::colors::white,
+                     ui::roundedBox(px(tileSize), px(tileSize), 56, ui::colors::paper, ui::colors::border, 5, true)};
     icon_ = &ui::image(ctx, "boostIcon", button_, {0.5f, 0.5f}, {0, kIconLift}, {kIconSize, kIconSize}, nullptr);
 
     // The buy look is made first: its price is the button's text whenever the stock does not show.
     buyLook_ = &ui::panel(ctx, "buyLook", button_, {0.5f, 0}, {0, kPriceDrop}, kPriceSize);
-    buyLook_->background = UiBackground{
-        ui::colors::white, ui::roundedBox(px(kPriceSize.x), px(kPriceSize.y), 40, ui::colors::gold, kGoldEdge, 4, true)};
+    buyLook_->background = UiBackground{ui::colors::white, ui::roundedBox(px(kPriceSize.x), px(kPriceSize.y), 40,
+                                                                          ui::colors::gold, kGoldEdge, 4, true)};
     buyLook_->raycastTarget = false;
     ui::image(ctx, "coinIcon", buyLook_, {0, 0.5f}, {kCoinSize * 0.5f + 8, 3}, {kCoinSize, kCoinSize},
               ui::picture("coin"));
@@ -69,12 +69,12 @@ BoostItemUI::BoostItemUI(ui::ScreenContext& ctx, std::string name, SceneObject* 
                           {kPriceSize.x - kCoinSize - 20, kPriceSize.y}, "", 50, ui::colors::ink);
 
     useLook_ = &ui::panel(ctx, "useLook", button_, {1, 1}, {-kBadgeInset, -kBadgeInset}, {kBadgeSize, kBadgeSize});
-    useLook_->background = UiBackground{
-        ui::colors::white,
-        ui::roundedBox(px(kBadgeSize), px(kBadgeSize), px(kBadgeSize / 2), ui::colors::green, ui::colors::white, 6, true)};
+    useLook_->background =
+        UiBackground{ui::colors::white, ui::roundedBox(px(kBadgeSize), px(kBadgeSize), px(kBadgeSize / 2),
+                                                       ui::colors::green, ui::colors::white, 6, true)};
     useLook_->raycastTarget = false;
-    countText_ = &ui::text(ctx, "count", useLook_, {0.5f, 0.5f}, {0, 5}, {kBadgeSize, kBadgeSize}, "", 52,
-                           ui::colors::white);
+    countText_ =
+        &ui::text(ctx, "count", useLook_, {0.5f, 0.5f}, {0, 5}, {kBadgeSize, kBadgeSize}, "", 52, ui::colors::white);
 
     lock_ = &ui::panel(ctx, "lock", button_, {0.5f, 0.5f}, {0, 0}, {tileSize, tileSize});
     lock_->background = UiBackground{ui::colors::white,

@@ -12,20 +12,17 @@ namespace {
 
 // The card and its slots, in canvas units.
 constexpr float kCardWidth = 980;
-constexpr float kHeaderSpace = 250;   // from the card's top to the first slot
-constexpr float kButtonSpace = 220;   // from the last slot to the card's bottom
-constexpr float kScreenMargin = 40;   // the card keeps this clear of the canvas's edges
+constexpr float kHeaderSpace = 250;  // from the card's top to the first slot
+constexpr float kButtonSpace = 220;  // from the last slot to the card's bottom
+constexpr float kScreenMargin = 40;  // the card keeps this clear of the canvas's edges
 constexpr float kSlotWidth = 900;
 constexpr float kSlotGap = 22;
-constexpr float kTile = 220;          // the picture's square
-constexpr float kTileInset = 24;      // from the slot's left and top edges
+constexpr float kTile = 220;      // the picture's square
+constexpr float kTileInset = 24;  // from the slot's left and top edges
 constexpr float kTextLeft = kTileInset + kTile + 34;
 constexpr float kTextRight = 30;
 constexpr float kTextWidth = kSlotWidth - kTextLeft - kTextRight;
-// Line breaks are worked out from the bold face's width; these lines are set in the narrower regular
-// face, so they are given a little more than the column to fill it.
-constexpr float kWrapWidth = kTextWidth * 1.12f;
-constexpr float kTitleY = -58;        // from the slot's top
+constexpr float kTitleY = -58;  // from the slot's top
 constexpr float kTitleIcon = 70;
 constexpr float kTitleSize = 50;
 constexpr float kDescriptionTop = 110;  // from the slot's top to the description's first line
@@ -54,19 +51,21 @@ TerritoryEffectUI::TerritoryEffectUI(ui::ScreenContext& ctx) : ctx_(ctx) {
     header_ = &ui::text(ctx_, "TerritoryEffect.Header", card_, {0.5f, 1}, {0, -96}, {880, 110}, "Special territories",
                         ui::fonts::header, ui::colors::ink);
     ui::text(ctx_, "TerritoryEffect.Subtitle", card_, {0.5f, 1}, {0, -176}, {880, 60},
-             "These towns keep their power for whoever holds them", ui::fonts::small - 4, kDescriptionInk);
+             "Their power serves whoever holds them", ui::fonts::small - 4, kDescriptionInk);
     for (int k = 0; k < slotCount; ++k) {
         TerritoryEffectItemUI slot;
         const std::string n = std::to_string(k);
-        slot.root = &ui::panel(ctx_, "TerritoryEffectSlot", card_, {0.5f, 1}, {0, 0}, {kSlotWidth, kTile + 2 * kTileInset});
+        slot.root =
+            &ui::panel(ctx_, "TerritoryEffectSlot", card_, {0.5f, 1}, {0, 0}, {kSlotWidth, kTile + 2 * kTileInset});
         // The picture: the battle's ground in a framed tile, the effect's pattern on it as a town wears
         // it on the map, and the effect's icon large in the middle.
         UiPanel& frame = ui::panel(ctx_, "TerritoryEffectTile", slot.root, {0, 1},
                                    {kTileInset + kTile / 2, -kTileInset - kTile / 2}, {kTile + 12, kTile + 12});
-        frame.background = UiBackground{ui::colors::white,
-                                        ui::roundedBox(static_cast<int>(kTile + 12), static_cast<int>(kTile + 12), 20,
-                                                       ui::colors::border, ui::colors::border, 0, false)};
-        slot.background = &ui::image(ctx_, "TerritoryEffectGround", &frame, {0.5f, 0.5f}, {0, 0}, {kTile, kTile}, nullptr);
+        frame.background =
+            UiBackground{ui::colors::white, ui::roundedBox(static_cast<int>(kTile + 12), static_cast<int>(kTile + 12),
+                                                           20, ui::colors::border, ui::colors::border, 0, false)};
+        slot.background =
+            &ui::image(ctx_, "TerritoryEffectGround", &frame, {0.5f, 0.5f}, {0, 0}, {kTile, kTile}, nullptr);
         slot.background->preserveAspect = false;
         slot.pattern = &ui::image(ctx_, "TerritoryEffectPattern", &frame, {0.5f, 0.5f}, {0, 0}, {kTile, kTile}, nullptr,
                                   kPatternTint);
@@ -78,11 +77,12 @@ TerritoryEffectUI::TerritoryEffectUI(ui::ScreenContext& ctx) : ctx_(ctx) {
                                     {kTextLeft + kTitleIcon / 2, kTitleY}, {kTitleIcon, kTitleIcon}, nullptr);
         const float titleLeft = kTextLeft + kTitleIcon + 16;
         const float titleWidth = kSlotWidth - titleLeft - kTextRight;
-        slot.title = &ui::text(ctx_, "TerritoryEffect.Title" + n, slot.root, {0, 1}, {titleLeft + titleWidth / 2, kTitleY},
-                               {titleWidth, 70}, "", kTitleSize, ui::colors::ink, HorizontalAnchor::Left);
+        slot.title =
+            &ui::text(ctx_, "TerritoryEffect.Title" + n, slot.root, {0, 1}, {titleLeft + titleWidth / 2, kTitleY},
+                      {titleWidth, 70}, "", kTitleSize, ui::colors::ink, HorizontalAnchor::Left);
         slot.description = &ui::paragraph(ctx_, "TerritoryEffect.Description" + n, slot.root, {0, 1},
-                                          {kTextLeft + kWrapWidth / 2, -kDescriptionTop}, {kWrapWidth, kDescriptionSize},
-                                          "", kDescriptionSize, kDescriptionInk);
+                                          {kTextLeft + kTextWidth / 2, -kDescriptionTop},
+                                          {kTextWidth, kDescriptionSize}, "", kDescriptionSize, kDescriptionInk);
         slot.description->align = HorizontalAnchor::Left;
         slots_.push_back(slot);
     }
@@ -131,14 +131,15 @@ void TerritoryEffectUI::arrange(int count) {
     float y = -kHeaderSpace;
     for (int k = 0; k < count; ++k) {
         TerritoryEffectItemUI& slot = slots_[static_cast<std::size_t>(k)];
-        const auto lines = static_cast<float>(ui::wrapLines(slot.description->text, kWrapWidth, kDescriptionSize).size());
+        const auto lines =
+            static_cast<float>(ui::wrapLines(slot.description->text, kTextWidth, kDescriptionSize).size());
         const float textHeight = lines * kDescriptionSize * slot.description->lineSpacing;
         const float height = std::max(kTile + 2 * kTileInset, kDescriptionTop + textHeight + 20);
         slot.root->sizeDelta.y = height;
         slot.root->anchoredPosition = {0, y - height / 2};
-        slot.root->background = UiBackground{
-            ui::colors::white, ui::roundedBox(static_cast<int>(kSlotWidth), static_cast<int>(height), 36,
-                                              ui::colors::paper, ui::colors::border, 3, false)};
+        slot.root->background =
+            UiBackground{ui::colors::white, ui::roundedBox(static_cast<int>(kSlotWidth), static_cast<int>(height), 36,
+                                                           ui::colors::paper, ui::colors::border, 3, false)};
         slot.description->sizeDelta.y = textHeight;
         slot.description->anchoredPosition.y = -kDescriptionTop - textHeight / 2 + kDescriptionSize * 0.6f;
         slot.description->rebuild();
@@ -146,9 +147,9 @@ void TerritoryEffectUI::arrange(int count) {
     }
     const float height = -y - kSlotGap + kButtonSpace;
     card_->sizeDelta.y = height;
-    card_->background = UiBackground{ui::colors::white,
-                                     ui::roundedBox(static_cast<int>(kCardWidth), static_cast<int>(height), 44,
-                                                    ui::colors::parchment, ui::colors::border, 5, true)};
+    card_->background =
+        UiBackground{ui::colors::white, ui::roundedBox(static_cast<int>(kCardWidth), static_cast<int>(height), 44,
+                                                       ui::colors::parchment, ui::colors::border, 5, true)};
     // Four long effects on a short screen: the whole card is set smaller rather than cut off.
     const float room = ctx_.canvas.size().y - 2 * kScreenMargin;
     const float s = std::min(1.0f, room / height);
@@ -171,10 +172,10 @@ void TerritoryEffectUI::Hide() {
     panel_->interactable = false;
     ctx_.tweens.killAll(panel_);
     UiPanel* panel = panel_;
-    ctx_.tweens.play(Tween::to<float>([panel] { return panel->alpha; }, [panel](float a) { panel->alpha = a; }, 0,
-                                      popupShowHideTime)
-                         .owner(panel)
-                         .onComplete([panel] { panel->hide(); }));
+    ctx_.tweens.play(
+        Tween::to<float>([panel] { return panel->alpha; }, [panel](float a) { panel->alpha = a; }, 0, popupShowHideTime)
+            .owner(panel)
+            .onComplete([panel] { panel->hide(); }));
 }
 
 void TerritoryEffectUI::Close() {

@@ -89,6 +89,33 @@ TEST_F(BattleUITest, TheBoostRowShowsOnlyWithBoosts) {
     EXPECT_TRUE(shownOf(kBoostButtons).empty()) << "a later battle without boosts hides them again";
 }
 
+TEST_F(BattleUITest, AFingerOnABoostPicksItOnceWhenThePickHidesTheScreen) {
+    // As the driver does: the press and the click both pick, and a pick hides the battle screen.
+    std::vector<BoostUIData> datas = boosts();
+    for (BoostUIData& d : datas) {
+        d.clickCallback = d.pressCallback = [this](BoostType t) {
+            picked.push_back(t);
+            screen.Hide();
+        };
+    }
+    screen.Init(datas, [] {});
+    screen.Show();
+    seconds(0.25f);
+    const auto all = shown();
+    const ui::NamedElement* button = ui::findShown(all, "Battle.Shield");
+    ASSERT_NE(button, nullptr);
+    const float2 at{button->rect.x + button->rect.z * 0.5f, button->rect.y + button->rect.w * 0.5f};
+    pointer.beginFrame();
+    pointer.press(at);
+    canvas.processPointer(pointer);
+    seconds(1.0f / 60);
+    pointer.beginFrame();
+    pointer.release(at);
+    canvas.processPointer(pointer);
+    seconds(0.5f);
+    EXPECT_EQ(picked, std::vector<BoostType>{BoostType::Shield});
+}
+
 TEST_F(BattleUITest, AStockChangeReachesItsOwnButton) {
     screen.Init(boosts(), [] {});
     screen.Show();

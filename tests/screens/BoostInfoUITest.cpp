@@ -1,10 +1,9 @@
-#include "screens/BoostInfoUI.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "battle/BoostSO.h"
+#include "screens/BoostInfoUI.h"
 #include "screens/GameOverUITestSupport.h"
 #include "support/ScopedConstants.h"
 
@@ -18,7 +17,7 @@ protected:
         return std::count(open.begin(), open.end(), PanelType::BoostInfo) == 1;
     }
 
-    BoostSO parachute{BoostType::Parachute, "Parachute", "Drops ; of your units onto any town.", 200, 3,
+    BoostSO parachute{BoostType::Parachute,    "Parachute", "Drops ; of your units onto any town.", 200, 3,
                       {"FastAtt_icon", "", 0}, {}};
     BoostSO cage{BoostType::Cage, "Cage", "Stops an enemy town; it sends nothing.", 250, 8, {"AADef_icon", "", 0}, {}};
     BoostInfoUI info{ctx};
@@ -61,6 +60,18 @@ TEST_F(BoostInfoUITest, RegistersWhileShownAndClosesThroughItsAction) {
     info.Show(parachute);
     seconds(0.25f);
     for (const auto& e : shown()) EXPECT_GT(e.rect.y, canvas.screenSize().y * 0.6f) << e.name;
+}
+
+TEST_F(BoostInfoUITest, StaysOverTheAimingBackdrop) {
+    int closes = 0;
+    info.SetCloseAction([&] { ++closes; });
+    // The backdrop comes after the card, both in the making and in the showing.
+    UiPanel& backdrop = ui::backdrop(ctx, "AimBackdrop", nullptr);
+    info.Show(cage);
+    ui::bringToFront(backdrop);
+    seconds(0.25f);
+    tap("BoostInfo.Close");
+    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-#include "screens/BoostItemUI.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "battle/BoostSO.h"
+#include "screens/BoostItemUI.h"
 #include "screens/GameOverUITestSupport.h"
 
 namespace territory {
@@ -59,8 +58,8 @@ TEST_F(BoostItemUITest, ShowsTheStockThePriceOrTheLock) {
         bool use, buy;
         const char* text;
     } cases[] = {
-        {3, false, true, false, "3"},    {1, false, true, false, "1"},    {0, false, false, true, "150"},
-        {-1, false, false, true, "150"}, {2, true, false, false, "150"},  {0, true, false, false, "150"},
+        {3, false, true, false, "3"},    {1, false, true, false, "1"},   {0, false, false, true, "150"},
+        {-1, false, false, true, "150"}, {2, true, false, false, "150"}, {0, true, false, false, "150"},
     };
     for (const auto& c : cases) {
         item.Init(data(c.count, c.isLock));

@@ -1,5 +1,3 @@
-#include "screens/TerritoryEffectUI.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 
 #include "battle/TerritoryEffects.h"
 #include "screens/GameOverUITestSupport.h"
+#include "screens/TerritoryEffectUI.h"
 
 namespace territory {
 namespace {
@@ -20,11 +19,20 @@ protected:
 
     std::vector<TerritiryEffectSO> effects{
         {TerritoryEffectType::FastAttack, "Airfield", "Units sent from this town fly.", 0, {"FastAtt_icon", "", 0}},
-        {TerritoryEffectType::IncreasedLimits, "Rich Land",
-         "This town holds a fifth more units and produces them almost twice as fast.", 0, {"IncProd_icon", "", 0}},
-        {TerritoryEffectType::InfiniteProduction, "Boundless", "This town keeps producing units without any limit.", 0,
+        {TerritoryEffectType::IncreasedLimits,
+         "Rich Land",
+         "This town holds a fifth more units and produces them almost twice as fast.",
+         0,
+         {"IncProd_icon", "", 0}},
+        {TerritoryEffectType::InfiniteProduction,
+         "Boundless",
+         "This town keeps producing units without any limit.",
+         0,
          {"NoLim_icon", "", 0}},
-        {TerritoryEffectType::AirDefenseSystem, "Air Defence", "This town shoots down enemy units that enter it.", 0,
+        {TerritoryEffectType::AirDefenseSystem,
+         "Air Defence",
+         "This town shoots down enemy units that enter it.",
+         0,
          {"AADef_icon", "", 0}},
     };
     TerritoryEffectUI panel{ctx};

@@ -85,6 +85,24 @@ TEST_F(UiKitTest, ParagraphsWrapToTheirWidthAndKeepTheirBreaks) {
     std::size_t lineCount = 0;
     for (SceneObject* child : p.children()) lineCount += child->activeSelf() ? 1 : 0;
     EXPECT_EQ(lineCount, 1u);
+
+    // Centred lines are evened out; lines set against the left fill the width and start at its edge.
+    const std::string text = "greatest battle x";  // left alone, the last line is one short word
+    const auto shownLines = [](ui::UiParagraph& para) {
+        std::vector<const UiText*> out;
+        for (SceneObject* child : para.children()) {
+            if (child->activeSelf()) out.push_back(dynamic_cast<const UiText*>(child));
+        }
+        return out;
+    };
+    p.setText(text);
+    const std::string centredFirst = shownLines(p).front()->text;
+    p.align = HorizontalAnchor::Left;
+    p.rebuild();
+    const auto left = shownLines(p);
+    EXPECT_EQ(left.front()->text, ui::wrapLines(text, 400, p.fontSize).front());
+    EXPECT_LT(centredFirst.size(), left.front()->text.size());
+    for (const UiText* line : left) EXPECT_EQ(line->horizontal, HorizontalAnchor::Left);
 }
 
 TEST_F(UiKitTest, EveryPictureTheScreensUseIsPaintedOnceAndUnknownOnesAreNull) {
