@@ -27,6 +27,7 @@
 #include "screens/UserCoinsUI.h"
 #include "services/AnalyticsManager.h"
 #include "services/online/DesktopPermissions.h"
+#include "services/online/NotificationManager.h"
 
 namespace territory {
 namespace {
@@ -128,6 +129,11 @@ GameScreensWiring::GameScreensWiring(GameMain& game, MapMovement& drag, GameServ
     p.menu.settings = &p.settings;
     services.permissions().dialog = &p.permissionDialog;
     services.permissions().settingsPage = &p.deviceSettings;
+    // The first check of the device's permission answers after the settings were filled: a refusal
+    // turns their notification switch off (in the record too).
+    services.notifications().onPermitionCheckComplete = [&p](bool permitted) {
+        if (!permitted) p.settings.CheckNotificationComplete(false);
+    };
     p.boostInfo.SetCloseAction([&game] { game.UnpickBoost(); });
     p.menu.startLevel = [&game] { game.StartMatch(); };
     if (LevelUpItemsManager* items = LevelUpItemsManager::Instance) items->feedback = &p.purchases;
