@@ -233,7 +233,8 @@ void ShopController::update(Tab tab) {
         ShopItemUI& slot = *c.items[static_cast<std::size_t>(i)];
         const bool isBuyed = owns(tab, item.id);
         const bool isSelected = isBuyed && item.id == current;
-        const bool locked = level < item.levelToUnlock;
+        // An item owned before its level (a level reward, an ad item) is shown as owned, not as to come.
+        const bool locked = !isBuyed && level < item.levelToUnlock;
         const bool canBuy = !isBuyed && !locked;
         // The shop always offers ad items as if a video were there; a missing one shows the failure popup.
         const bool hasVideo = true;

@@ -26,7 +26,8 @@ constexpr int kParticles = 14;
 
 constexpr Color kForSaleFace = ui::colors::paper;
 constexpr Color kOwnedFace{0.99f, 0.91f, 0.68f, 1};
-constexpr Color kLockedShade{0.32f, 0.27f, 0.24f, 0.32f};
+constexpr Color kLockedShade{0.32f, 0.27f, 0.24f, 0.22f};
+constexpr Color kSelectedFace{0.88f, 0.96f, 0.80f, 1};
 constexpr Color kSelectedGreen = ui::colors::green;
 constexpr Color kPriceTag{1.0f, 0.86f, 0.45f, 1};
 constexpr Color kAdTag{0.86f, 0.92f, 1.0f, 1};
@@ -74,7 +75,7 @@ ShopItemUI::ShopItemUI(ui::ScreenContext& ctx, SceneObject* parent, SceneObject*
                                   ui::roundedBox(px(size.x), px(size.y), 36, kLockedShade, {0, 0, 0, 0}, 0, true));
     selectedBackSoon->preserveAspect = false;
     selectedFrame_ = &ui::image(ctx, "selectedFrame", &slot, kCentre, {0, 0}, size,
-                                ui::roundedBox(px(size.x), px(size.y), 36, {1, 1, 1, 0}, kSelectedGreen, 9, true));
+                                ui::roundedBox(px(size.x), px(size.y), 36, kSelectedFace, kSelectedGreen, 8, true));
     selectedFrame_->preserveAspect = false;
 
     const float tagWidth = size.x - 2 * kTagInset;
