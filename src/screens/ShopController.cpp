@@ -193,6 +193,7 @@ void ShopController::Init(IRewardedAd* rewardedAd) {
 
 void ShopController::OpenShop() {
     root_->show();
+    fitToFloor();
     SelectSkins();
 }
 

@@ -121,12 +121,6 @@ ShopItemUI::ShopItemUI(ui::ScreenContext& ctx, SceneObject* parent, SceneObject*
                             ui::ButtonLook::Gold, [this] { Buy(); }, ui::picture("coin"));
     infoPopup->hide();
 
-    for (int i = 0; i < kParticles; ++i) {
-        UiImage& p = ui::image(ctx, "buyEffect", effectLayer_, kCentre, position, {60, 60},
-                               ui::picture(i % 2 == 0 ? "coin" : "shop_sparkle"));
-        p.setActive(false);
-        buyEffect.particles.push_back(&p);
-    }
 }
 
 ShopItemUI::~ShopItemUI() { ctx_.tweens.killAll(this); }
@@ -281,6 +275,12 @@ void ShopItemUI::playBurst() {
     buyEffect.playing = true;
     ++buyEffect.plays;
     const float2 from = slot_.button->anchoredPosition + float2{0, kPictureY};
+    // Made on the first purchase: most slots are never bought from.
+    while (buyEffect.particles.size() < static_cast<std::size_t>(kParticles)) {
+        const bool coin = buyEffect.particles.size() % 2 == 0;
+        buyEffect.particles.push_back(&ui::image(ctx_, "buyEffect", effectLayer_, kCentre, from, {60, 60},
+                                                 ui::picture(coin ? "coin" : "shop_sparkle")));
+    }
     constexpr float kTurn = 2 * std::numbers::pi_v<float>;
     for (int i = 0; i < kParticles; ++i) {
         UiImage* p = buyEffect.particles[static_cast<std::size_t>(i)];
