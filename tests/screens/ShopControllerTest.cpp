@@ -13,6 +13,7 @@
 #include "screens/GameOverUITestSupport.h"
 #include "screens/PopupManager.h"
 #include "services/Ads.h"
+#include "services/AnalyticsManager.h"
 #include "support/TempDataFolder.h"
 
 namespace territory {
@@ -42,6 +43,17 @@ public:
         auto done = std::move(pending);
         pending = nullptr;
         done(result);
+    }
+};
+
+// Remembers every analytics event as "name key=value ...".
+class RecordingAnalytics final : public IAnalyticsService {
+public:
+    std::vector<std::string> events;
+    void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) override {
+        std::string line = eventName;
+        for (const auto& [key, value] : parameters) line += " " + key + "=" + value;
+        events.push_back(line);
     }
 };
 
@@ -75,7 +87,9 @@ protected:
         user.SetUserLevel(3);
         shop.Init(&ad);
         shop.OpenShop();
+        AnalyticsManager::service = &analytics;
     }
+    ~ShopTest() override { AnalyticsManager::service = nullptr; }
 
     ShopItemUI& slot(Tab tab, int i) { return *shop.slots(tab)[static_cast<std::size_t>(i)]; }
     std::string slotName(int i) { return "Shop.Slot" + std::to_string(i); }
@@ -101,6 +115,7 @@ protected:
     test::TempDataFolder data;
     UserDataManager user{false};
     AssetsManager assets;
+    RecordingAnalytics analytics;
     PopupManager popups{ctx};
     FakeRewardedAd ad;
     ShopController shop{ctx, &popups};
@@ -178,14 +193,15 @@ TEST_F(ShopTest, ExactlyThePriceBuysTheItemAndSelectsIt) {
         std::function<bool()> owned;
         std::function<int()> current;
         std::function<bool()> previousOwned;
+        std::string event;  // told the level and the balance before payment
     };
     const Case cases[] = {
         {Tab::Skins, 2, 1000, [&] { return user.HasSkin(2); }, [&] { return user.GetCurrentSkinId(); },
-         [&] { return user.HasSkin(0); }},
+         [&] { return user.HasSkin(0); }, "buy_skin level=3 name_skin=item2 balance_money=1000"},
         {Tab::Units, 1, 900, [&] { return user.HasUnit(1); }, [&] { return user.GetCurrentUnitId(); },
-         [&] { return user.HasUnit(0); }},
+         [&] { return user.HasUnit(0); }, "buy_unit level=3 balance_money=900"},
         {Tab::Maps, 2, 800, [&] { return user.HasMap(2); }, [&] { return user.GetCurrentMapId(); },
-         [&] { return user.HasMap(0); }},
+         [&] { return user.HasMap(0); }, "buy_map level=3 balance_money=800"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cost);
@@ -200,6 +216,8 @@ TEST_F(ShopTest, ExactlyThePriceBuysTheItemAndSelectsIt) {
         const std::string log = testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(user.GetCoinsCount(), 0);
+        ASSERT_FALSE(analytics.events.empty());
+        EXPECT_EQ(analytics.events.back(), c.event);
         EXPECT_TRUE(c.owned());
         EXPECT_EQ(c.current(), c.slot);
         EXPECT_TRUE(c.previousOwned());
@@ -224,6 +242,7 @@ TEST_F(ShopTest, OneCoinShortBuysNothing) {
     EXPECT_FALSE(user.HasSkin(2));
     EXPECT_EQ(user.GetCurrentSkinId(), 0);
     EXPECT_EQ(played(SoundType::Buying), 0);
+    EXPECT_TRUE(analytics.events.empty());
     EXPECT_EQ(slot(Tab::Skins, 2).buyEffect.plays, 0);
     EXPECT_FALSE(popups.IsAnyPopupActive());
     EXPECT_TRUE(slot(Tab::Skins, 2).infoPopupShown()) << "the panel stays as it was";
@@ -246,6 +265,8 @@ TEST_F(ShopTest, AWatchedVideoGivesAnAdItemWithoutCoinsEvenBeforeItsLevel) {
     }
     EXPECT_EQ(ad.shows, 2);
     EXPECT_EQ(played(SoundType::Buying), 2);
+    EXPECT_EQ(analytics.events, (std::vector<std::string>{"buy_skin level=3 name_skin=item7 balance_money=50",
+                                                          "buy_skin level=3 name_skin=item4 balance_money=50"}));
     EXPECT_FALSE(popups.IsAnyPopupActive());
 }
 
