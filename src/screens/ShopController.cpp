@@ -174,10 +174,7 @@ ShopController::ShopController(ui::ScreenContext& ctx, IPopups* popupService) : 
     root_->hide();
 }
 
-ShopController::~ShopController() {
-    *alive_ = false;
-    ctx_.tweens.killAll(this);
-}
+ShopController::~ShopController() = default;
 
 void ShopController::Init(IRewardedAd* rewardedAd) {
     rewardedAd_ = rewardedAd;
@@ -303,10 +300,17 @@ void ShopController::buy(Tab tab, int id, ShopItemUI& slot) {
             showVideoFail();
             return;
         }
+        // One video at a time: a second tap while one plays would earn the item twice.
+        if (videoPlaying_) {
+            Log::info("A video is already playing");
+            return;
+        }
+        videoPlaying_ = true;
         std::weak_ptr<bool> alive = alive_;
         ShopItemUI* target = &slot;
         rewardedAd_->ShowAd([this, alive, tab, item, target](bool result) {
             if (alive.expired()) return;
+            videoPlaying_ = false;
             videoComplete(tab, result, item.id, item.castomisationName, *target);
         });
         return;

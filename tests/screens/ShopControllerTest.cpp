@@ -275,6 +275,8 @@ TEST_F(ShopTest, AVideoThatEndsLaterGrantsWhenItEnds) {
     openTab(Tab::Units);
     tap("Shop.Slot4");
     tap("Shop.Buy");
+    tap("Shop.Buy");
+    EXPECT_EQ(ad.shows, 1) << "a second tap while the video plays shows nothing more";
     EXPECT_FALSE(user.HasUnit(4));
     // The player looks at another tab while the video plays.
     openTab(Tab::Maps);
@@ -284,6 +286,7 @@ TEST_F(ShopTest, AVideoThatEndsLaterGrantsWhenItEnds) {
     EXPECT_EQ(shop.currentTab(), Tab::Maps);
     openTab(Tab::Units);
     EXPECT_EQ(textOf("Shop.Slot4"), "selected");
+    EXPECT_EQ(std::count(user.CurrentUserData().units.begin(), user.CurrentUserData().units.end(), 4), 1);
 }
 
 TEST_F(ShopTest, NoVideoOrAnUnfinishedOneOpensTheFailurePopupAndGrantsNothing) {
