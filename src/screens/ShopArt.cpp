@@ -61,10 +61,10 @@ Image paintUnselected() {
 Image paintSkinSoon() {
     Canvas canvas(128, 128);
     const Sdf figure = unite(circle({0, -0.3f}, 0.36f), box({0, 0.58f}, 0.7f, 0.36f, 0.3f));
-    fill(canvas, Frame{}, grown(figure, 0.07f), {0.16f, 0.14f, 0.18f}, 0.85f);
-    fill(canvas, Frame{}, figure, {0.36f, 0.35f, 0.42f}, 1, 0, [](P p) { return 1.15f - 0.3f * clamp01((p.y + 1) * 0.5f); });
-    fill(canvas, Frame{}, questionMark({0, -0.3f}, 0.5f), {0.86f, 0.85f, 0.9f});
-    return canvas.toImage({0.36f, 0.35f, 0.42f});
+    fill(canvas, Frame{}, grown(figure, 0.07f), {0.23f, 0.15f, 0.09f}, 0.85f);
+    fill(canvas, Frame{}, figure, {0.47f, 0.46f, 0.55f}, 1, 0, [](P p) { return 1.15f - 0.3f * clamp01((p.y + 1) * 0.5f); });
+    fill(canvas, Frame{}, questionMark({0, -0.3f}, 0.5f), {0.95f, 0.94f, 0.98f});
+    return canvas.toImage({0.47f, 0.46f, 0.55f});
 }
 
 // A unit in silhouette, white so the shop's tint colours it.

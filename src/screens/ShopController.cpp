@@ -174,10 +174,7 @@ ShopController::ShopController(ui::ScreenContext& ctx, IPopups* popupService) : 
     root_->hide();
 }
 
-ShopController::~ShopController() {
-    *alive_ = false;
-    ctx_.tweens.killAll(this);
-}
+ShopController::~ShopController() = default;
 
 void ShopController::Init(IRewardedAd* rewardedAd) {
     rewardedAd_ = rewardedAd;
@@ -193,6 +190,7 @@ void ShopController::Init(IRewardedAd* rewardedAd) {
 
 void ShopController::OpenShop() {
     root_->show();
+    fitToFloor();
     SelectSkins();
 }
 
@@ -233,7 +231,8 @@ void ShopController::update(Tab tab) {
         ShopItemUI& slot = *c.items[static_cast<std::size_t>(i)];
         const bool isBuyed = owns(tab, item.id);
         const bool isSelected = isBuyed && item.id == current;
-        const bool locked = level < item.levelToUnlock;
+        // An item owned before its level (a level reward, an ad item) is shown as owned, not as to come.
+        const bool locked = !isBuyed && level < item.levelToUnlock;
         const bool canBuy = !isBuyed && !locked;
         // The shop always offers ad items as if a video were there; a missing one shows the failure popup.
         const bool hasVideo = true;
@@ -301,10 +300,17 @@ void ShopController::buy(Tab tab, int id, ShopItemUI& slot) {
             showVideoFail();
             return;
         }
+        // One video at a time: a second tap while one plays would earn the item twice.
+        if (videoPlaying_) {
+            Log::info("A video is already playing");
+            return;
+        }
+        videoPlaying_ = true;
         std::weak_ptr<bool> alive = alive_;
         ShopItemUI* target = &slot;
         rewardedAd_->ShowAd([this, alive, tab, item, target](bool result) {
             if (alive.expired()) return;
+            videoPlaying_ = false;
             videoComplete(tab, result, item.id, item.castomisationName, *target);
         });
         return;

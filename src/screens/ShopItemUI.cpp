@@ -1,5 +1,6 @@
 #include "screens/ShopItemUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,15 +19,16 @@ constexpr float kTagInset = 16;
 constexpr float kTagIcon = 54;
 constexpr float kPictureY = 34;
 constexpr float kPicture = 176;
-constexpr float kUnitSide = 108;
-constexpr float kUnitMiddle = 128;
+constexpr float kUnitSide = 100;
+constexpr float kUnitMiddle = 124;
 constexpr float kMark = 66;
 constexpr float kBurstTime = 0.7f;
 constexpr int kParticles = 14;
 
 constexpr Color kForSaleFace = ui::colors::paper;
 constexpr Color kOwnedFace{0.99f, 0.91f, 0.68f, 1};
-constexpr Color kLockedShade{0.32f, 0.27f, 0.24f, 0.32f};
+constexpr Color kLockedShade{0.30f, 0.30f, 0.38f, 0.30f};
+constexpr Color kSelectedFace{0.88f, 0.96f, 0.80f, 1};
 constexpr Color kSelectedGreen = ui::colors::green;
 constexpr Color kPriceTag{1.0f, 0.86f, 0.45f, 1};
 constexpr Color kAdTag{0.86f, 0.92f, 1.0f, 1};
@@ -70,11 +72,15 @@ ShopItemUI::ShopItemUI(ui::ScreenContext& ctx, SceneObject* parent, SceneObject*
     selectedBack = &ui::image(ctx, "selectedBack", &slot, kCentre, {0, 0}, size,
                               ui::roundedBox(px(size.x), px(size.y), 36, kOwnedFace, ui::colors::border, 4, true));
     selectedBack->preserveAspect = false;
-    selectedBackSoon = &ui::image(ctx, "selectedBackSoon", &slot, kCentre, {0, 0}, size,
-                                  ui::roundedBox(px(size.x), px(size.y), 36, kLockedShade, {0, 0, 0, 0}, 0, true));
+    // The shade covers just the face: a box with a shadow stands a little inside its picture, higher
+    // than its middle, leaving the shadow room below.
+    const float margin = std::clamp(std::min(size.x, size.y) * 0.05f, 5.0f, 16.0f);
+    const float2 face{size.x - 2 * margin, size.y - 2 * margin};
+    selectedBackSoon = &ui::image(ctx, "selectedBackSoon", &slot, kCentre, {0, 0.6f * margin}, face,
+                                  ui::roundedBox(px(face.x), px(face.y), 32, kLockedShade, {0, 0, 0, 0}, 0, false));
     selectedBackSoon->preserveAspect = false;
     selectedFrame_ = &ui::image(ctx, "selectedFrame", &slot, kCentre, {0, 0}, size,
-                                ui::roundedBox(px(size.x), px(size.y), 36, {1, 1, 1, 0}, kSelectedGreen, 9, true));
+                                ui::roundedBox(px(size.x), px(size.y), 36, kSelectedFace, kSelectedGreen, 8, true));
     selectedFrame_->preserveAspect = false;
 
     const float tagWidth = size.x - 2 * kTagInset;
@@ -95,7 +101,7 @@ ShopItemUI::ShopItemUI(ui::ScreenContext& ctx, SceneObject* parent, SceneObject*
                              nullptr);
     icon = &ui::image(ctx, "icon", &slot, kCentre, {0, kPictureY}, {kPicture, kPicture}, nullptr);
     // Three of the unit: two behind at the sides, one in front in the middle.
-    const float2 row[3] = {{-80, kPictureY - 8}, {80, kPictureY - 8}, {0, kPictureY + 6}};
+    const float2 row[3] = {{-88, kPictureY - 6}, {88, kPictureY - 6}, {0, kPictureY + 8}};
     const float rowSize[3] = {kUnitSide, kUnitSide, kUnitMiddle};
     for (int i = 0; i < 3; ++i) {
         unitIcons.push_back(&ui::image(ctx, "unitIcon", &slot, kCentre, row[i], {rowSize[i], rowSize[i]}, nullptr));
@@ -115,12 +121,6 @@ ShopItemUI::ShopItemUI(ui::ScreenContext& ctx, SceneObject* parent, SceneObject*
                             ui::ButtonLook::Gold, [this] { Buy(); }, ui::picture("coin"));
     infoPopup->hide();
 
-    for (int i = 0; i < kParticles; ++i) {
-        UiImage& p = ui::image(ctx, "buyEffect", effectLayer_, kCentre, position, {60, 60},
-                               ui::picture(i % 2 == 0 ? "coin" : "shop_sparkle"));
-        p.setActive(false);
-        buyEffect.particles.push_back(&p);
-    }
 }
 
 ShopItemUI::~ShopItemUI() { ctx_.tweens.killAll(this); }
@@ -221,6 +221,10 @@ void ShopItemUI::Init(int itemId, int cost, bool isBuyed, bool isSelected, bool 
     costTxt->anchoredPosition.x = isBuyed ? 0 : kTagIcon * 0.5f;
     costTxt->color = isSelected_ ? ui::colors::white : (locked && !forAd ? kInkSoft : ui::colors::ink);
 
+    // Coins buy on gold, a video on the blue of the ad tag.
+    const float2 buySize = buyButton_.button->sizeDelta;
+    buyButton_.button->background->image =
+        ui::buttonFace(px(buySize.x), px(buySize.y), forAd ? ui::ButtonLook::Secondary : ui::ButtonLook::Gold);
     ui::setLabel(buyButton_, forAd ? "Watch" : std::to_string(cost));
     buyButton_.icon->texture = ui::picture(forAd ? "shop_video" : "coin");
 }
@@ -271,6 +275,12 @@ void ShopItemUI::playBurst() {
     buyEffect.playing = true;
     ++buyEffect.plays;
     const float2 from = slot_.button->anchoredPosition + float2{0, kPictureY};
+    // Made on the first purchase: most slots are never bought from.
+    while (buyEffect.particles.size() < static_cast<std::size_t>(kParticles)) {
+        const bool coin = buyEffect.particles.size() % 2 == 0;
+        buyEffect.particles.push_back(&ui::image(ctx_, "buyEffect", effectLayer_, kCentre, from, {60, 60},
+                                                 ui::picture(coin ? "coin" : "shop_sparkle")));
+    }
     constexpr float kTurn = 2 * std::numbers::pi_v<float>;
     for (int i = 0; i < kParticles; ++i) {
         UiImage* p = buyEffect.particles[static_cast<std::size_t>(i)];

@@ -7,9 +7,11 @@
 #include "ScreenTestSupport.h"
 #include "engine/Camera2D.h"
 #include "meta/UserDataManager.h"
+#include "presentation/AssetsManager.h"
 #include "presentation/CameraScript.h"
 #include "presentation/MapMovement.h"
 #include "screens/PopupManager.h"
+#include "screens/ShopController.h"
 #include "support/TempDataFolder.h"
 
 namespace territory {
@@ -161,6 +163,79 @@ TEST_F(MainMenuTest, HidingTheMenuFadesItOutAndTakesItsButtonsAway) {
     run(0.25f);
     EXPECT_EQ(shown("MainMenu.StartLevel"), nullptr);
     EXPECT_TRUE(PanelsController::GetCurrentOpenPanels().empty());
+}
+
+class MainMenuShopTest : public MainMenuTest {
+protected:
+    MainMenuShopTest() {
+        for (int i = 0; i < 9; ++i) {
+            CastomisationItemSO item;
+            item.id = i;
+            item.cost = 100 * i;
+            item.levelToUnlock = i;
+            item.icon = {"skin_knight", "", 0};
+            assets.skinDatas.push_back(item);
+            assets.unitDatas.push_back(item);
+            assets.mapDatas.push_back(item);
+        }
+        shop.Init(nullptr);
+        menu.AttachShop(shop);
+    }
+    // The screen rectangle of a shown element (x, y of its top left, width, height).
+    float4 rectOf(std::string_view name) {
+        const ui::NamedElement* e = shown(name);
+        EXPECT_NE(e, nullptr) << name;
+        return e != nullptr ? e->rect : float4{};
+    }
+
+    AssetsManager assets;
+    ShopController shop{ctx, &popups};
+};
+
+TEST_F(MainMenuShopTest, TheShopTabOpensTheShopOverTheMapAndThePlayTabTakesItAway) {
+    init();
+    EXPECT_EQ(shown("Shop.Skins"), nullptr);
+    ASSERT_TRUE(tap("MainMenu.ShopTab"));
+    run(0.6f);
+    EXPECT_EQ(PanelsController::GetCurrentOpenPanels(), (std::vector<PanelType>{PanelType::MainMenu, PanelType::Shop}));
+    EXPECT_FALSE(drag.canMove);
+    EXPECT_EQ(shown("MainMenu.StartLevel"), nullptr);
+    EXPECT_EQ(shown("MainMenu.Level"), nullptr);
+    EXPECT_EQ(textOf("Shop.Slot0"), "selected");
+    EXPECT_EQ(shop.currentTab(), ShopController::Tab::Skins);
+    // The chosen tab stands higher than the other once the switch has played.
+    EXPECT_LT(rectOf("MainMenu.ShopTab").y, rectOf("MainMenu.PlayTab").y);
+    EXPECT_TRUE(shown("MainMenu.PlayTab")->interactable);
+
+    ASSERT_TRUE(tap("MainMenu.PlayTab"));
+    run(0.6f);
+    EXPECT_EQ(PanelsController::GetCurrentOpenPanels(), std::vector<PanelType>{PanelType::MainMenu});
+    EXPECT_TRUE(drag.canMove);
+    EXPECT_EQ(shown("Shop.Slot0"), nullptr);
+    EXPECT_NE(shown("MainMenu.StartLevel"), nullptr);
+    EXPECT_LT(rectOf("MainMenu.PlayTab").y, rectOf("MainMenu.ShopTab").y);
+}
+
+TEST_F(MainMenuShopTest, WithABannerBelowTheTabsAndTheShopMoveClearOfIt) {
+    init();
+    ASSERT_TRUE(tap("MainMenu.ShopTab"));
+    run(0.6f);
+    const float4 gridTop = rectOf("Shop.Skins");
+    const float4 shopTabBefore = rectOf("MainMenu.ShopTab");
+    const std::vector<UiElement*> items = menuUI.bannerShiftItems();
+    EXPECT_GE(items.size(), 4u);
+    // What a 100-pixel banner docked at the bottom does: every item moves up by 150.
+    for (UiElement* item : items) item->anchoredPosition.y += 150;
+    run(0.1f);
+    const float4 bottomSlot = rectOf("Shop.Slot7");
+    const float4 playTab = rectOf("MainMenu.PlayTab");
+    const float4 shopTab = rectOf("MainMenu.ShopTab");
+    EXPECT_LT(bottomSlot.y + bottomSlot.w, std::min(playTab.y, shopTab.y)) << "the grid stays above the tabs";
+    EXPECT_NEAR(shopTab.y, shopTabBefore.y - 75, 0.5f) << "150 canvas units are 75 pixels on this screen";
+    EXPECT_NEAR(rectOf("Shop.Skins").y, gridTop.y, 2.0f) << "the shop's top stays under the coin counter";
+    ASSERT_TRUE(tap("MainMenu.PlayTab"));
+    run(0.6f);
+    EXPECT_LT(rectOf("MainMenu.StartLevel").y + rectOf("MainMenu.StartLevel").w, rectOf("MainMenu.PlayTab").y);
 }
 
 }  // namespace
