@@ -22,6 +22,7 @@
 #include "screens/PolicySettings.h"
 #include "screens/PopupManager.h"
 #include "screens/SettingsController.h"
+#include "screens/ShopController.h"
 #include "screens/SettingsUI.h"
 #include "screens/TerritoryEffectUI.h"
 #include "screens/UserCoinsUI.h"
@@ -96,7 +97,8 @@ struct GameScreensWiring::Parts {
           deviceSettings(context),
           menu(menuUI, &drag, &popups),
           settings(settingsUI, *g.audio, &popups, &s.vibration(), &s.notifications()),
-          purchases(popups) {}
+          purchases(popups),
+          shop(context, &popups) {}
 
     GameMain& game;
     MapMovement& drag;
@@ -118,6 +120,8 @@ struct GameScreensWiring::Parts {
     MainMenuController menu;
     SettingsController settings;
     PurchaseFeedback purchases;
+    // Made last but drawn inside the menu, under its tabs.
+    ShopController shop;
 };
 
 GameScreensWiring::GameScreensWiring(GameMain& game, MapMovement& drag, GameServices& services, OpenUrl openUrl) {
@@ -136,6 +140,7 @@ GameScreensWiring::GameScreensWiring(GameMain& game, MapMovement& drag, GameServ
     };
     p.boostInfo.SetCloseAction([&game] { game.UnpickBoost(); });
     p.menu.startLevel = [&game] { game.StartMatch(); };
+    p.menu.AttachShop(p.shop);
     if (LevelUpItemsManager* items = LevelUpItemsManager::Instance) items->feedback = &p.purchases;
 }
 
@@ -151,6 +156,7 @@ GameScreensWiring::~GameScreensWiring() {
 }
 
 void GameScreensWiring::start() {
+    parts_->shop.Init(parts_->game.rewarded);
     parts_->settings.Init();
     parts_->menu.Init();
     parts_->coins.Show();
