@@ -1,0 +1,88 @@
+// End-to-end play through the control interface: a game started as a player with a saved record at a
+// level would start it, steps as JSON, and the helpers a test plays with (tap a named button, find
+// towns by owner, win by greedy drags).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ControlCommand.h"
+#include "app/SaveCommand.h"
+#include "support/TempDataFolder.h"
+
+namespace territory::test {
+
+using json = nlohmann::json;
+
+class ControlGame : public testing::Test {
+protected:
+    // Starts the game as a player with a saved record at that level would.
+    void start(int level = 0) {
+        if (level > 0) {
+            std::ostringstream out, err;
+            ASSERT_EQ(saveCommand({"--set-level", std::to_string(level)}, out, err), 0) << err.str();
+        }
+        game = std::make_unique<ControlInterface>(540, 960, 11);
+        step({{"seconds", 0.3}});  // the menu fades in
+        // A first start asks for the notification permission before anything else can be pressed.
+        if (element("Permission.Allow")) tap("Permission.Allow");
+    }
+    json step(const json& s) {
+        last = json::parse(game->answer(s.dump()));
+        return last;
+    }
+    // Taps the named button, which must be there to tap.
+    void tap(const std::string& name) {
+        step({{"tap", name}});
+        ASSERT_FALSE(last.contains("error")) << name << ": " << last["error"];
+    }
+    void startBattle() {
+        tap("MainMenu.StartLevel");
+        step({{"until", {{"phase", "running"}}}, {"timeout", 10}});
+        ASSERT_TRUE(last["until"].get<bool>());
+    }
+    std::vector<int> townsOf(const std::string& type) const {
+        std::vector<int> found;
+        for (std::size_t i = 0; i < last["towns"].size(); ++i) {
+            if (last["towns"][i]["type"] == type) found.push_back(static_cast<int>(i));
+        }
+        return found;
+    }
+    int units(int town) const { return last["towns"][static_cast<std::size_t>(town)]["units"].get<int>(); }
+    // The weakest town the user does not own.
+    int weakestOther() const {
+        int best = -1;
+        for (std::size_t i = 0; i < last["towns"].size(); ++i) {
+            if (last["towns"][i]["type"] == "USER") continue;
+            if (best < 0 || units(static_cast<int>(i)) < units(best)) best = static_cast<int>(i);
+        }
+        return best;
+    }
+    // Plays like a greedy player: everything the user owns goes at the weakest other town, again and again.
+    void winByDrags() {
+        for (int round = 0; round < 100 && last["phase"] == "running"; ++round) {
+            const int target = weakestOther();
+            if (target < 0) break;
+            step({{"drag", {{"from", townsOf("USER")}, {"to", target}, {"rest", 0.35}}}});
+            step({{"seconds", 2}});
+        }
+        step({{"until", {{"result", "win"}}}, {"timeout", 5}});
+    }
+    const json* element(const std::string& name) const {
+        for (const json& e : last["ui"]) {
+            if (e["name"] == name) return &e;
+        }
+        return nullptr;
+    }
+
+    test::TempDataFolder data;
+    std::unique_ptr<ControlInterface> game;
+    json last;
+};
+
+}  // namespace territory::test
