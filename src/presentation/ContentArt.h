@@ -41,6 +41,9 @@ std::optional<Image> paintIcon(std::string_view name);
 Image paintUnit(std::string_view name);
 // Territory-effect overlays "IncProd", "FastAtt", "NoLim", "AADef", 256x256 and seamless.
 std::optional<Image> paintEffectLayer(std::string_view name);
+// The boosts, 128x128: icons "boost_shield", "boost_parachute", "boost_cage", their white halos (the
+// same names with "_outline"), and the pictures over a town "boost_shield_dome" and "boost_cage_bars".
+std::optional<Image> paintBoost(std::string_view name);
 // The drag arrow, the hint hand, the pack label icons and the particles.
 std::optional<Image> paintInterface(std::string_view name);
 

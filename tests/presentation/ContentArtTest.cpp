@@ -164,7 +164,9 @@ TEST(ContentArt, KnownNamesHoldEveryPictureTheGameAsksFor) {
         {"unit_soldier", "units"}, {"unit_ghost", "units"},    {"IncProd", ""},      {"FastAtt", ""},
         {"NoLim", ""},          {"AADef", ""},                 {"arrow", ""},        {"hint_hand", ""},
         {"icon_lock", ""},      {"icon_unlock", ""},           {"icon_complete", ""}, {"particle_soft", ""},
-        {"particle_ring", ""},
+        {"particle_ring", ""},  {"boost_shield", ""},          {"boost_parachute", ""}, {"boost_cage", ""},
+        {"boost_shield_outline", ""}, {"boost_parachute_outline", ""}, {"boost_cage_outline", ""},
+        {"boost_shield_dome", ""}, {"boost_cage_bars", ""},
     };
     for (const auto& r : required) EXPECT_TRUE(has(r.name, r.group)) << r.name << " / " << r.group;
     for (std::size_t i = 0; i < names.size(); ++i) {
