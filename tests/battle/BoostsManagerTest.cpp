@@ -275,6 +275,39 @@ TEST(BoostsManagerTest, ParachuteDropsTenWavesOfFiveOverItsDurationOntoTheTarget
     EXPECT_GE(f.sounds(SoundType::UnitOut), 1);
 }
 
+TEST(BoostsManagerTest, ADropOfAnyUnitCountEndsWithItsLastWholeUnitLaunched) {
+    {
+        // The first drop of the process reads the constants; the count is set after that.
+        Boosts warmUp;
+        ParachuteBoost first(warmUp.game);
+    }
+    const float kept = ParachuteBoost::maxUnits;
+    const struct {
+        float maxUnits;
+        int waves;
+        int units;
+    } cases[] = {{50, 10, 50}, {52.5f, 11, 52}, {3, 1, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxUnits);
+        ParachuteBoost::maxUnits = c.maxUnits;
+        Boosts f;
+        auto* drop = static_cast<ParachuteBoost*>(f.boosts.ActiveBoost(f.user, BoostType::Parachute, f.own));
+        EXPECT_FLOAT_EQ(drop->waveDelay, c.waves > 1 ? 9.0f / static_cast<float>(c.waves - 1) : 9.0f);
+        int waves = 0;
+        std::size_t launched = 0;
+        for (int i = 0; i < 60 * 11; ++i) {
+            f.frame();
+            const std::size_t made = f.game.factory.unitsMade() - f.game.factory.unitPool.size();
+            if (made > launched) ++waves;
+            launched = made;
+        }
+        EXPECT_EQ(waves, c.waves);
+        EXPECT_FLOAT_EQ(f.own.units, 10.0f + static_cast<float>(c.units));
+        EXPECT_TRUE(f.boosts.activeBoosts.empty());  // a fraction of a unit left does not keep it running
+    }
+    ParachuteBoost::maxUnits = kept;
+}
+
 TEST(BoostsManagerTest, ParachuteOntoAnEnemyTownAttacksIt) {
     Boosts f;
     f.addTown({100, 100}, &f.enemy, 10);  // so that taking the town does not end the match
