@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "battle/BoostSO.h"
 #include "battle/ShieldBoost.h"
@@ -121,6 +122,13 @@ void BoostView::PlayHitAnimation() {
     shieldScaleAnim = tweens->play(pulse);
 }
 
+void BoostView::Highlight(bool enabled) {
+    const int layer = enabled ? SortingLayers::Highlight : SortingLayers::Town;
+    for (IGraphicObject* part : std::initializer_list<IGraphicObject*>{picture, badgeBack, timerFill, iconObject}) {
+        if (part) part->sortingLayerID(layer);
+    }
+}
+
 void BoostView::onDestroy() {
     if (tweens) tweens->killAll(this);
     if (onViewDestroyed) {
@@ -142,6 +150,10 @@ void OwnedBoostView::SetTimer(float fill) {
 
 void OwnedBoostView::PlayHitAnimation() {
     if (view_) view_->PlayHitAnimation();
+}
+
+void OwnedBoostView::Highlight(bool enabled) {
+    if (view_) view_->Highlight(enabled);
 }
 
 void OwnedBoostView::Destroy() {

@@ -64,6 +64,8 @@ public:
     void SetTimer(float fill) override;
     void PlayHitAnimation() override;
     void Destroy() override { destroy(); }
+    // Moves every part to the highlight layer (keeping its order), or back to the town layer.
+    void Highlight(bool enabled) override;
 
 protected:
     void onDestroy() override;
@@ -82,6 +84,7 @@ public:
     void SetTimer(float fill) override;
     void PlayHitAnimation() override;
     void Destroy() override;
+    void Highlight(bool enabled) override;
 
 private:
     BoostView* view_;

@@ -29,6 +29,7 @@ struct ViewRecord {
     float timer = -1;
     int hits = 0;
     bool destroyed = false;
+    bool highlighted = false;
 };
 
 class RecordingBoostViews final : public IBoostViewMaker {
@@ -48,6 +49,7 @@ private:
         void SetTimer(float fill) override { record.timer = fill; }
         void PlayHitAnimation() override { ++record.hits; }
         void Destroy() override { record.destroyed = true; }
+        void Highlight(bool enabled) override { record.highlighted = enabled; }
     };
 };
 
@@ -161,6 +163,12 @@ TEST(BoostsManagerTest, ShieldTurnsAwayOtherPlayersDeliveriesUntilItsTimeRunsOut
     EXPECT_FLOAT_EQ(view.position.y, 2);
     EXPECT_FLOAT_EQ(view.scale, 2);
     EXPECT_FLOAT_EQ(view.timer, 1);
+
+    // Aimed at again, the town rises above the backdrop with its shield.
+    f.own.Highlight(true);
+    EXPECT_TRUE(view.highlighted);
+    f.own.Highlight(false);
+    EXPECT_FALSE(view.highlighted);
 
     f.own.inputUnits(f.enemy, 3);
     f.own.inputUnits(f.user, 2);

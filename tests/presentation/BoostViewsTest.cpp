@@ -71,6 +71,15 @@ TEST_F(BoostViewsTest, TheBubbleAndTheBarsStandWhereTheyAreToldAtTheTownsScale) 
         EXPECT_EQ(view.picture->sortingOrder(), c.order);
         EXPECT_EQ(view.iconObject->renderer().texture, content.GetTex2D(c.data->icon.texture)->texture());
         EXPECT_GT(view.iconObject->sortingOrder(), view.timerFill->sortingOrder());
+        // With its town above the aiming backdrop, and back.
+        view.Highlight(true);
+        for (const IGraphicObject* part : {static_cast<IGraphicObject*>(view.picture), static_cast<IGraphicObject*>(view.badgeBack),
+                                           static_cast<IGraphicObject*>(view.timerFill), static_cast<IGraphicObject*>(view.iconObject)}) {
+            EXPECT_EQ(part->sortingLayerID(), SortingLayers::Highlight);
+        }
+        EXPECT_EQ(view.picture->sortingOrder(), c.order);
+        view.Highlight(false);
+        EXPECT_EQ(view.iconObject->sortingLayerID(), SortingLayers::Town);
     }
 }
 
