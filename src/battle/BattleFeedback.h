@@ -124,6 +124,8 @@ public:
     virtual void PlayHitAnimation() = 0;
     // Removes the view; later calls do nothing.
     virtual void Destroy() = 0;
+    // Draws the view above the boost-aiming backdrop with its town, or back among the others.
+    virtual void Highlight(bool /*enabled*/) {}
 };
 
 // A boost view with no pixels: it keeps what it was last told, for headless runs and tests.
@@ -132,8 +134,10 @@ public:
     float timer = 1;
     int hits = 0;
     bool destroyed = false;
+    bool highlighted = false;
 
     void SetTimer(float fill) override { timer = fill; }
+    void Highlight(bool enabled) override { highlighted = enabled; }
     void PlayHitAnimation() override { ++hits; }
     void Destroy() override { destroyed = true; }
 };

@@ -23,6 +23,9 @@ public:
     virtual float GetTimeLeft() const { return 0; }
     // A shield's answer to a delivery it blocked: its hit animation. Other boosts ignore it.
     virtual void PlayHitAnimation() {}
+    // The town is drawn above the boost-aiming backdrop, or back among the others: a boost with a
+    // picture on the town goes with it.
+    virtual void Highlight(bool /*enabled*/) {}
 };
 
 }  // namespace territory

@@ -146,7 +146,10 @@ void Town::PlayPressAnimation() { view->PlayPressAnimation(); }
 
 void Town::PlayReleaseAnimation() { view->PlayReleaseAnimation(); }
 
-void Town::Highlight(bool enabled) { view->Highlight(enabled); }
+void Town::Highlight(bool enabled) {
+    view->Highlight(enabled);
+    if (temporaryEffect) temporaryEffect->Highlight(enabled);
+}
 
 void Town::SetEffect(TerritoryEffectType type) {
     if (type == permanentEffect) return;

@@ -32,6 +32,7 @@ public:
     // Ends the boost: no time left, the town freed of it, the picture gone. Safe to repeat.
     void Stop() override;
     void Pause(bool active) override { isPaused = active; }
+    void Highlight(bool enabled) override { view_->Highlight(enabled); }
     Town* GetTarget() const override { return target; }
     float GetTimeLeft() const override { return timeLeft; }
 

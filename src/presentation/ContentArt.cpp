@@ -20,6 +20,9 @@ constexpr std::string_view kUnitSkins[] = {"unit_soldier", "unit_archer", "unit_
 constexpr std::string_view kEffectLayers[] = {"IncProd", "FastAtt", "NoLim", "AADef"};
 constexpr std::string_view kInterface[] = {"arrow",         "hint_hand",     "icon_lock",    "icon_unlock",
                                            "icon_complete", "particle_soft", "particle_ring"};
+constexpr std::string_view kBoosts[] = {"boost_shield",         "boost_parachute",         "boost_cage",
+                                        "boost_shield_outline", "boost_parachute_outline", "boost_cage_outline",
+                                        "boost_shield_dome",    "boost_cage_bars"};
 constexpr std::string_view kBuiltInBioms[] = {"meadows", "desert"};
 
 }  // namespace
@@ -35,6 +38,7 @@ std::optional<Image> make(const std::string& name, const std::string& group) {
     if (auto ground = paintGround(name)) return ground;
     if (auto layer = paintEffectLayer(name)) return layer;
     if (auto icon = paintEffectIcon(name)) return icon;
+    if (auto picture = paintBoost(name)) return picture;
     if (auto picture = paintInterface(name)) return picture;  // before icons: "icon_lock" is not a player icon
     return paintIcon(name);
 }
@@ -67,6 +71,7 @@ std::vector<ArtName> knownNames(const std::vector<std::string>& bioms) {
     for (const std::string_view layer : kEffectLayers) add(std::string(layer), "");
     for (const std::string_view layer : kEffectLayers) add(std::string(layer) + "_icon", "");
     for (const std::string_view picture : kInterface) add(std::string(picture), "");
+    for (const std::string_view picture : kBoosts) add(std::string(picture), "");
     return names;
 }
 

@@ -44,6 +44,9 @@ std::optional<Image> paintEffectLayer(std::string_view name);
 // Territory-effect icons "IncProd_icon", "FastAtt_icon", "NoLim_icon", "AADef_icon", 256x256: each
 // overlay's symbol on a gold-rimmed medal in the effect's colour.
 std::optional<Image> paintEffectIcon(std::string_view name);
+// The boosts, 128x128: icons "boost_shield", "boost_parachute", "boost_cage", their white halos (the
+// same names with "_outline"), and the pictures over a town "boost_shield_dome" and "boost_cage_bars".
+std::optional<Image> paintBoost(std::string_view name);
 // The drag arrow, the hint hand, the pack label icons and the particles.
 std::optional<Image> paintInterface(std::string_view name);
 

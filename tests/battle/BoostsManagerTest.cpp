@@ -29,6 +29,7 @@ struct ViewRecord {
     float timer = -1;
     int hits = 0;
     bool destroyed = false;
+    bool highlighted = false;
 };
 
 class RecordingBoostViews final : public IBoostViewMaker {
@@ -48,6 +49,7 @@ private:
         void SetTimer(float fill) override { record.timer = fill; }
         void PlayHitAnimation() override { ++record.hits; }
         void Destroy() override { record.destroyed = true; }
+        void Highlight(bool enabled) override { record.highlighted = enabled; }
     };
 };
 
@@ -162,6 +164,12 @@ TEST(BoostsManagerTest, ShieldTurnsAwayOtherPlayersDeliveriesUntilItsTimeRunsOut
     EXPECT_FLOAT_EQ(view.scale, 2);
     EXPECT_FLOAT_EQ(view.timer, 1);
 
+    // Aimed at again, the town rises above the backdrop with its shield.
+    f.own.Highlight(true);
+    EXPECT_TRUE(view.highlighted);
+    f.own.Highlight(false);
+    EXPECT_FALSE(view.highlighted);
+
     f.own.inputUnits(f.enemy, 3);
     f.own.inputUnits(f.user, 2);
     f.frame();
@@ -273,6 +281,39 @@ TEST(BoostsManagerTest, ParachuteDropsTenWavesOfFiveOverItsDurationOntoTheTarget
     EXPECT_FLOAT_EQ(f.own.units, 60);
     EXPECT_TRUE(f.boosts.activeBoosts.empty());
     EXPECT_GE(f.sounds(SoundType::UnitOut), 1);
+}
+
+TEST(BoostsManagerTest, ADropOfAnyUnitCountEndsWithItsLastWholeUnitLaunched) {
+    {
+        // The first drop of the process reads the constants; the count is set after that.
+        Boosts warmUp;
+        ParachuteBoost first(warmUp.game);
+    }
+    const float kept = ParachuteBoost::maxUnits;
+    const struct {
+        float maxUnits;
+        int waves;
+        int units;
+    } cases[] = {{50, 10, 50}, {52.5f, 11, 52}, {3, 1, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxUnits);
+        ParachuteBoost::maxUnits = c.maxUnits;
+        Boosts f;
+        auto* drop = static_cast<ParachuteBoost*>(f.boosts.ActiveBoost(f.user, BoostType::Parachute, f.own));
+        EXPECT_FLOAT_EQ(drop->waveDelay, c.waves > 1 ? 9.0f / static_cast<float>(c.waves - 1) : 9.0f);
+        int waves = 0;
+        std::size_t launched = 0;
+        for (int i = 0; i < 60 * 11; ++i) {
+            f.frame();
+            const std::size_t made = f.game.factory.unitsMade() - f.game.factory.unitPool.size();
+            if (made > launched) ++waves;
+            launched = made;
+        }
+        EXPECT_EQ(waves, c.waves);
+        EXPECT_FLOAT_EQ(f.own.units, 10.0f + static_cast<float>(c.units));
+        EXPECT_TRUE(f.boosts.activeBoosts.empty());  // a fraction of a unit left does not keep it running
+    }
+    ParachuteBoost::maxUnits = kept;
 }
 
 TEST(BoostsManagerTest, ParachuteOntoAnEnemyTownAttacksIt) {

@@ -165,7 +165,9 @@ TEST(ContentArt, KnownNamesHoldEveryPictureTheGameAsksFor) {
         {"NoLim", ""},          {"AADef", ""},                 {"arrow", ""},        {"hint_hand", ""},
         {"icon_lock", ""},      {"icon_unlock", ""},           {"icon_complete", ""}, {"particle_soft", ""},
         {"particle_ring", ""},  {"IncProd_icon", ""},       {"FastAtt_icon", ""}, {"NoLim_icon", ""},
-        {"AADef_icon", ""},
+        {"AADef_icon", ""},     {"boost_shield", ""},          {"boost_parachute", ""}, {"boost_cage", ""},
+        {"boost_shield_outline", ""}, {"boost_parachute_outline", ""}, {"boost_cage_outline", ""},
+        {"boost_shield_dome", ""}, {"boost_cage_bars", ""},
     };
     for (const auto& r : required) EXPECT_TRUE(has(r.name, r.group)) << r.name << " / " << r.group;
     for (std::size_t i = 0; i < names.size(); ++i) {
