@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "geometry/Utils.h"
 #include "meta/UserDataManager.h"
+#include "presentation/BoostViews.h"
 #include "presentation/ColorSelector.h"
 #include "presentation/ContentAssets.h"
 #include "presentation/LabelObject.h"
@@ -58,6 +59,7 @@ GameMain::~GameMain() {
     boostsManager.StopCleanBoosts();
     if (scene) scene->ForceClean();
     game.factory.townViews = nullptr;
+    game.factory.boostViews = nullptr;
     game.vfx = nullptr;
     game.driver = nullptr;
     game.pointer = nullptr;
@@ -70,7 +72,9 @@ void GameMain::Init(const EntirePreset* preset) {
         townViews_ = std::make_unique<TownViewMaker>(mainScene, views.parent, loop.tweens(), &cameraScript, &content);
         vfx_ = std::make_unique<VFXManager>(mainScene, loop.timers(), loop.tweens(), views.parent, &content);
         unitSprites_ = std::make_unique<UnitSprites>(mainScene, views.parent, &content);
+        boostViews_ = std::make_unique<BoostViewMaker>(mainScene, views.parent, loop.tweens(), &content);
         game.factory.townViews = townViews_.get();
+        game.factory.boostViews = boostViews_.get();
         game.vfx = vfx_.get();
     }
 

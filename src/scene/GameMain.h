@@ -38,6 +38,7 @@ namespace territory {
 class FrameLoop;
 class IRenderDevice;
 class ITextLayout;
+class BoostViewMaker;
 class TownViewMaker;
 class UnitSprites;
 class VFXManager;
@@ -236,6 +237,7 @@ private:
     std::uint64_t customisationListener_ = 0;
     FrameBuilder mapFrame_;
     std::unique_ptr<TownViewMaker> townViews_;
+    std::unique_ptr<BoostViewMaker> boostViews_;
     std::unique_ptr<VFXManager> vfx_;
     std::unique_ptr<UnitSprites> unitSprites_;
     QuietAudio quietAudio_;
