@@ -21,10 +21,8 @@ AdPlacements::AdPlacements(Timers& timers, adsdk::HouseAdsSettings networkSettin
 AdPlacements::AdPlacements(Timers& timers)
     : AdPlacements(timers, adsdk::HouseAdsSettings::Load(), wrapper::SettingsSO::Load(), Options{}) {}
 
-AdPlacements::~AdPlacements() {
-    // Nothing the network still reports may reach placements that are going away.
-    wrapper::AdsUtility::Clear();
-}
+// What the network still hands over after this finds each placement's guard expired and does nothing.
+AdPlacements::~AdPlacements() = default;
 
 void AdPlacements::Start() {
     initialisation.Start();
