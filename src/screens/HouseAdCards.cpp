@@ -165,6 +165,12 @@ void HouseAdCards::buildCard() {
     pictureFrame_ = &ui::image(ctx_, "houseAdFrame", &card, {0.5f, 1}, {0, kFrameY}, {kFrameSize, kFrameSize},
                                ui::roundedBox(static_cast<int>(kFrameSize), static_cast<int>(kFrameSize), 60,
                                               ui::colors::paper, ui::colors::border, 5, false));
+    // A tap on the promotion counts as the ad's click.
+    auto& promo = ctx_.canvas.create<UiButton>("Ad.Promo", &card);
+    promo.place({0.5f, 1}, {0, kFrameY}, {kFrameSize, kFrameSize});
+    promo.onClick.connect([this] {
+        if (card_ && card_->onClicked) card_->onClicked();
+    });
     picture_ = &ui::image(ctx_, "houseAdPicture", &card, {0.5f, 1}, {0, kFrameY}, {kPictureSize, kPictureSize},
                           nullptr);
     picture_->preserveAspect = true;

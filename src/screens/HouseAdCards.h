@@ -5,7 +5,8 @@
 // Named elements: `Ad.Title`, `Ad.Text`, `Ad.Countdown` on a card; `Ad.Skip` (the interstitial's
 // countdown, "Close in 5", not pressable) until `Ad.Close` replaces it; on a rewarded video
 // `Ad.Close` reads "Skip" from the start (closing early earns nothing) and "Close" once the reward is
-// earned; `Ad.Banner` is the banner strip's title.
+// earned; `Ad.Promo` is the promotion's picture, whose tap counts as the ad's click; `Ad.Banner` is
+// the banner strip's title.
 #pragma once
 
 #include <cstdint>

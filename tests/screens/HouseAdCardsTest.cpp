@@ -147,8 +147,13 @@ TEST_F(HouseAdCardsTest, TheWelcomeBackCardShowsOnReturnAndClosesAtOnce) {
     ASSERT_NE(f.shown("Ad.Close"), nullptr);
     EXPECT_EQ(f.shown("Ad.Close")->text, "Continue");
     EXPECT_EQ(f.shown("Ad.Title")->text, "Your towns await");
+    ASSERT_TRUE(f.tap("Ad.Promo"));
+    f.run(0.1f);
+    EXPECT_EQ(cards.currentAd(), "appopen") << "a tap on the promotion is a click, not a close";
     ASSERT_TRUE(press("Ad.Close"));
     EXPECT_EQ(cards.currentAd(), "");
+    const auto lines = wrapper::AdsUtility::RecentLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "App open ad recorded a click."), lines.end());
 }
 
 TEST(HousePromotionsTest, CountriesAndEverythingTheShopSellsLaterArePromoted) {
