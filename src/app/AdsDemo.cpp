@@ -58,6 +58,7 @@ struct AdsDemo::Parts {
         AdPlacements::Options o;
         o.bannerFromStart = true;  // the demo's banner shows from the start, as the placement's default does
         o.seed = options.seed;
+        o.waitForNetwork = options.waitForNetwork;
         return o;
     }
     const AssetsManager& catalogue() {
@@ -239,14 +240,11 @@ int writeShots(const std::filesystem::path& dir, std::optional<std::uint32_t> se
     network->latencySeconds = 0;
     HeadlessRenderer renderer(540, 960);
     SdlTextLayout text(FontStyle::Bold);
-    AdsDemo demo({540, 960}, {seed ? seed : std::optional<std::uint32_t>(5), network});
+    AdsDemo demo({540, 960}, {seed ? seed : std::optional<std::uint32_t>(5), network, true});
     PointerInput idle;
     const auto run = [&](float seconds) {
         const int frames = std::max(1, static_cast<int>(seconds / kFrameTime + 0.5f));
-        for (int i = 0; i < frames; ++i) {
-            demo.ads().network.WaitIdle();
-            demo.step(idle);
-        }
+        for (int i = 0; i < frames; ++i) demo.step(idle);
     };
     bool ok = true;
     const auto shot = [&](const char* name) {

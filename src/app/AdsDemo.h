@@ -34,6 +34,8 @@ public:
         std::optional<std::uint32_t> seed;
         // The network's behaviour (the shipped "HouseAdsSettings" when empty).
         std::shared_ptr<const adsdk::HouseAdsSettings> network;
+        // Each frame waits for the network's answers (with zero latency: the same frames every run).
+        bool waitForNetwork = false;
     };
 
     // The demo on a screen of that size; the placements start at once.

@@ -20,15 +20,12 @@ protected:
         auto network = std::make_shared<adsdk::HouseAdsSettings>(adsdk::HouseAdsSettings::Load());
         network->fillRate = 1;
         network->latencySeconds = 0;
-        return {std::uint32_t{2}, network};
+        return {std::uint32_t{2}, network, true};
     }
 
     void run(float seconds) {
         const int frames = std::max(1, static_cast<int>(seconds * 60 + 0.5f));
-        for (int i = 0; i < frames; ++i) {
-            demo.ads().network.WaitIdle();
-            demo.step(PointerInput{});
-        }
+        for (int i = 0; i < frames; ++i) demo.step(PointerInput{});
     }
     const ui::NamedElement* shown(std::string_view name) {
         elements = ui::shownNamedElements(demo.ui());

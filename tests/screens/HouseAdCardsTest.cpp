@@ -39,10 +39,7 @@ class HouseAdCardsTest : public testing::Test {
 protected:
     HouseAdCardsTest() {
         wrapper::AdsUtility::Clear();
-        f.loop.onUpdate([this](float) {
-            ads.network.WaitIdle();  // zero latency: every answer is in before the frame's hand-over
-            ads.Pump();
-        });
+        f.loop.onUpdate([this](float) { ads.Pump(); });
         ads.Start();
         f.run(0.1f);
     }
@@ -56,7 +53,7 @@ protected:
     }
 
     test::MenuFixture f;
-    AdPlacements ads{f.loop.timers(), network(), units(), AdPlacements::Options{false, 3, nullptr}};
+    AdPlacements ads{f.loop.timers(), network(), units(), AdPlacements::Options{false, 3, nullptr, true}};
     HouseAdCards cards{f.ctx, ads.network, housePromotions(nullptr)};
 };
 

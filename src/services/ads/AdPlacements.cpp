@@ -16,6 +16,7 @@ AdPlacements::AdPlacements(Timers& timers, adsdk::HouseAdsSettings networkSettin
       rewarded({network, settings, timers}),
       appOpen({network, settings, timers}, std::move(options.wallClock)) {
     banner.showFromStart = options.bannerFromStart;
+    waitForNetwork_ = options.waitForNetwork;
 }
 
 AdPlacements::AdPlacements(Timers& timers)
@@ -32,6 +33,9 @@ void AdPlacements::Start() {
     appOpen.Start();
 }
 
-void AdPlacements::Pump() { wrapper::AdsUtility::Pump(); }
+void AdPlacements::Pump() {
+    if (waitForNetwork_) network.WaitIdle();
+    wrapper::AdsUtility::Pump();
+}
 
 }  // namespace territory
