@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "app/AdsDemo.h"
 #include "app/CommandWords.h"
 #include "app/SaveCommand.h"
 #include "app/ShotCommand.h"
@@ -45,6 +46,8 @@ constexpr std::string_view usage =
     "  shot [--scene menu|battle|preview-full|preview-level|preview-regions] [--level N] [--size WxH]\n"
     "       [--frames K] --out FILE.png [--state FILE.json]\n"
     "                                       draw the menu map, a battle or a designer's preview into a PNG\n"
+    "  ads-demo [--shots DIR] [--seed S]    try the house ads in the window (interstitial, banner, rewarded\n"
+    "                                       video); --shots DIR draws every ad card into DIR headless\n"
     "  constants                            print the default tuning constants as JSON\n"
     "  save --print | --reset               print the saved record as JSON, or keep it aside and start anew\n"
     "  save --set-level N [--coins C]       save the record with level N (and C coins); print it as JSON\n"
@@ -217,6 +220,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         }
         if (command == "shot") {
             return shotCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
+        }
+        if (command == "ads-demo") {
+            return adsDemoCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out,
+                                  err);
         }
         if (command == "world") {
             return worldCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);

@@ -16,15 +16,14 @@ AdPlacements::AdPlacements(Timers& timers, adsdk::HouseAdsSettings networkSettin
       rewarded({network, settings, timers}),
       appOpen({network, settings, timers}, std::move(options.wallClock)) {
     banner.showFromStart = options.bannerFromStart;
+    waitForNetwork_ = options.waitForNetwork;
 }
 
 AdPlacements::AdPlacements(Timers& timers)
     : AdPlacements(timers, adsdk::HouseAdsSettings::Load(), wrapper::SettingsSO::Load(), Options{}) {}
 
-AdPlacements::~AdPlacements() {
-    // Nothing the network still reports may reach placements that are going away.
-    wrapper::AdsUtility::Clear();
-}
+// What the network still hands over after this finds each placement's guard expired and does nothing.
+AdPlacements::~AdPlacements() = default;
 
 void AdPlacements::Start() {
     initialisation.Start();
@@ -34,6 +33,9 @@ void AdPlacements::Start() {
     appOpen.Start();
 }
 
-void AdPlacements::Pump() { wrapper::AdsUtility::Pump(); }
+void AdPlacements::Pump() {
+    if (waitForNetwork_) network.WaitIdle();
+    wrapper::AdsUtility::Pump();
+}
 
 }  // namespace territory

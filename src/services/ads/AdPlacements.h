@@ -65,6 +65,9 @@ public:
         std::optional<std::uint32_t> seed;
         // The wall clock of the app-open ad's expiry (the system clock when empty).
         QuendrixMobileAdsWrapper::AppOpen::WallClock wallClock;
+        // Every Pump first waits until the network has answered all it was asked: with zero latency
+        // the ads then arrive on the same frames every run (headless runs and end-to-end tests).
+        bool waitForNetwork = false;
     };
 
     // The ads over the given settings, their delays counted on `timers` (game time).
@@ -80,6 +83,8 @@ public:
     void Start();
     // Runs what the network handed to the main thread; once per frame.
     void Pump();
+    // Switches the frame-exact hand-over of Options::waitForNetwork on or off.
+    void SetWaitForNetwork(bool wait) { waitForNetwork_ = wait; }
     // The window gained (true) or lost focus: the app-open ad shows on the way back.
     void OnAppStateChanged(bool foreground) { appOpen.OnAppStateChanged(foreground); }
 
@@ -94,6 +99,9 @@ public:
     RewardedAdAdapter rewardedAd{rewarded};
     InterstitialAdAdapter interstitialAd{interstitial};
     BannerAdAdapter bannerAd{banner};
+
+private:
+    bool waitForNetwork_ = false;
 };
 
 }  // namespace territory

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <mutex>
+#include <random>
 #include <thread>
 
 #include <nlohmann/json.hpp>

@@ -8,9 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,8 +88,6 @@ public:
 
     // The banner the display should draw now, if one is loaded and shown.
     std::optional<HouseBannerStrip> visibleBanner() const;
-    // A tap on the banner strip.
-    void BannerClicked();
 
     // Blocks until every task on the network's thread (loads whose latency is running included) is done.
     void WaitIdle();
