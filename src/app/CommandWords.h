@@ -17,6 +17,15 @@ inline std::optional<long long> wholeNumber(std::string_view text, long long low
     return value;
 }
 
+// The share from 0 to 1 the word spells as a decimal number (digits and one point, no sign).
+inline std::optional<float> shareNumber(std::string_view text) {
+    float value = 0;
+    if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 1)) return std::nullopt;
+    return value;
+}
+
 // The picture size WIDTHxHEIGHT the word spells, each side 16 to 8192 pixels.
 inline std::optional<std::pair<int, int>> pictureSize(std::string_view text) {
     const std::size_t x = text.find('x');

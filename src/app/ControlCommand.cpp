@@ -30,7 +30,8 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr std::string_view controlUsage = "usage: territory play --headless --control [--size WxH] [--seed S]\n";
+constexpr std::string_view controlUsage =
+    "usage: territory play --headless --control [--size WxH] [--seed S] [--ad-fill F]\n";
 constexpr float frameTime = 1.0f / 60.0f;
 // A finger lifted from a button waits this long: the press effect plays out and the double-tap guard
 // (half a second) lets go, so the next tap lands.
@@ -69,7 +70,7 @@ const char* phaseName(GameMain::Phase phase) {
 
 class ControlInterface::Controller {
 public:
-    Controller(float2 screen, std::optional<std::uint32_t> seed) : screen_(screen), session_(screen, seed) {}
+    Controller(float2 screen, GameSession::Options options) : screen_(screen), session_(screen, std::move(options)) {}
 
     json run(const json& step) {
         if (!step.is_object() || step.size() != stepKeys(step)) throw StepError("a step is one JSON object naming one step");
@@ -311,6 +312,8 @@ private:
         s["boostPicked"] = boostName(game.pickedBoost);
         s["highlighted"] = std::move(highlighted);
         s["hint"] = session_.hintShown();
+        const std::string ad = session_.currentAd();
+        s["ad"] = ad.empty() ? json(nullptr) : json(ad);
         const auto result = resultName();
         s["result"] = result ? json(*result) : json(nullptr);
         return s;
@@ -324,8 +327,23 @@ private:
     std::unique_ptr<SdlTextLayout> text_;
 };
 
-ControlInterface::ControlInterface(int width, int height, std::optional<std::uint32_t> seed)
-    : controller_(std::make_unique<Controller>(float2(static_cast<float>(width), static_cast<float>(height)), seed)) {}
+namespace {
+
+// The control interface's ads answer on exact frames, so a run with a seed repeats.
+GameSession::Options controlOptions(std::optional<std::uint32_t> seed, std::optional<float> adFillRate) {
+    GameSession::Options options;
+    options.seed = seed;
+    options.frameExactAds = true;
+    options.adFillRate = adFillRate;
+    return options;
+}
+
+}  // namespace
+
+ControlInterface::ControlInterface(int width, int height, std::optional<std::uint32_t> seed,
+                                   std::optional<float> adFillRate)
+    : controller_(std::make_unique<Controller>(float2(static_cast<float>(width), static_cast<float>(height)),
+                                               controlOptions(seed, adFillRate))) {}
 
 ControlInterface::~ControlInterface() = default;
 
@@ -347,6 +365,7 @@ int controlCommand(const std::vector<std::string_view>& words, std::istream& in,
                    std::ostream& err) {
     int width = 540, height = 960;
     std::optional<std::uint32_t> seed;
+    std::optional<float> adFill;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view option = words[i];
         if (option == "--headless" || option == "--control") continue;
@@ -369,13 +388,20 @@ int controlCommand(const std::vector<std::string_view>& words, std::istream& in,
                 return 2;
             }
             seed = static_cast<std::uint32_t>(*n);
+        } else if (option == "--ad-fill") {
+            const auto share = shareNumber(value);
+            if (!share) {
+                err << "territory play: --ad-fill needs a share of ad loads from 0 to 1, not " << value << '\n';
+                return 2;
+            }
+            adFill = *share;
         } else {
             err << "territory play: unexpected argument " << option << '\n' << controlUsage;
             return 2;
         }
     }
 
-    ControlInterface game(width, height, seed);
+    ControlInterface game(width, height, seed, adFill);
     std::string line;
     while (std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

@@ -16,8 +16,10 @@ namespace territory {
 // One game played through the interface: each line in gives one line out.
 class ControlInterface {
 public:
-    // The game as it starts, headless, on a screen of width x height pixels.
-    ControlInterface(int width, int height, std::optional<std::uint32_t> seed = std::nullopt);
+    // The game as it starts, headless, on a screen of width x height pixels; the seed makes battles
+    // and ads repeat; adFillRate is the share of ad loads that get an ad (the shipped one when unset).
+    ControlInterface(int width, int height, std::optional<std::uint32_t> seed = std::nullopt,
+                     std::optional<float> adFillRate = std::nullopt);
     ~ControlInterface();
     ControlInterface(const ControlInterface&) = delete;
     ControlInterface& operator=(const ControlInterface&) = delete;

@@ -7,6 +7,7 @@
 #include "meta/IPurchaseFeedback.h"
 #include "meta/LevelUpItemsManager.h"
 #include "meta/UserDataManager.h"
+#include "presentation/AssetsManager.h"
 #include "presentation/MapMovement.h"
 #include "scene/GameMain.h"
 #include "screens/BattleUI.h"
@@ -15,6 +16,7 @@
 #include "screens/DeviceSettingsUI.h"
 #include "screens/GameOverUI.h"
 #include "screens/HandUI.h"
+#include "screens/HouseAdCards.h"
 #include "screens/MainMenuController.h"
 #include "screens/MainMenuUI.h"
 #include "screens/PanelsController.h"
@@ -27,6 +29,7 @@
 #include "screens/TerritoryEffectUI.h"
 #include "screens/UserCoinsUI.h"
 #include "services/AnalyticsManager.h"
+#include "services/ads/AdPlacements.h"
 #include "services/online/DesktopPermissions.h"
 #include "services/online/NotificationManager.h"
 
@@ -98,7 +101,9 @@ struct GameScreensWiring::Parts {
           menu(menuUI, &drag, &popups),
           settings(settingsUI, *g.audio, &popups, &s.vibration(), &s.notifications()),
           purchases(popups),
-          shop(context, &popups) {}
+          shop(context, &popups),
+          // The ads' cards and banner stand over everything else.
+          adCards(context, s.ads().network, housePromotions(AssetsManager::Instance)) {}
 
     GameMain& game;
     MapMovement& drag;
@@ -120,8 +125,9 @@ struct GameScreensWiring::Parts {
     MainMenuController menu;
     SettingsController settings;
     PurchaseFeedback purchases;
-    // Made last but drawn inside the menu, under its tabs.
+    // Made late but drawn inside the menu, under its tabs.
     ShopController shop;
+    HouseAdCards adCards;
 };
 
 GameScreensWiring::GameScreensWiring(GameMain& game, MapMovement& drag, GameServices& services, OpenUrl openUrl) {
@@ -141,6 +147,7 @@ GameScreensWiring::GameScreensWiring(GameMain& game, MapMovement& drag, GameServ
     p.boostInfo.SetCloseAction([&game] { game.UnpickBoost(); });
     p.menu.startLevel = [&game] { game.StartMatch(); };
     p.menu.AttachShop(p.shop);
+    services.ads().banner.SetItemsToShift(p.menuUI.bannerShiftItems());
     if (LevelUpItemsManager* items = LevelUpItemsManager::Instance) items->feedback = &p.purchases;
 }
 
@@ -177,5 +184,7 @@ std::vector<std::string> GameScreensWiring::openPanels() const {
 std::string GameScreensWiring::openPopup() const { return toString(parts_->popups.GetCurrentOpenPopup()); }
 
 bool GameScreensWiring::hintShown() const { return parts_->hand.showing(); }
+
+std::string GameScreensWiring::currentAd() const { return parts_->adCards.currentAd(); }
 
 }  // namespace territory

@@ -34,6 +34,8 @@ public:
     std::vector<std::string> openPanels() const;
     std::string openPopup() const;
     bool hintShown() const;
+    // The ad on screen: "banner", "interstitial", "rewarded", "appopen", or "" for none.
+    std::string currentAd() const;
 
 private:
     struct Parts;

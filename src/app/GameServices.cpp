@@ -2,7 +2,9 @@
 
 #include "battle/BattleContext.h"
 #include "meta/UserDataManager.h"
+#include "engine/FrameLoop.h"
 #include "scene/GameMain.h"
+#include "services/ads/AdPlacements.h"
 #include "services/VibrationManager.h"
 #include "services/online/DesktopPermissions.h"
 #include "services/online/NotificationManager.h"
@@ -10,12 +12,43 @@
 
 namespace territory {
 
+namespace {
+
+adsdk::HouseAdsSettings networkSettings(const GameServices::AdOptions& options) {
+    adsdk::HouseAdsSettings settings = adsdk::HouseAdsSettings::Load();
+    if (options.frameExact) settings.latencySeconds = 0;
+    if (options.fillRate) settings.fillRate = *options.fillRate;
+    return settings;
+}
+
+AdPlacements::Options placementOptions(const GameServices::AdOptions& options) {
+    AdPlacements::Options o;
+    o.seed = options.seed;
+    o.waitForNetwork = options.frameExact;
+    return o;
+}
+
+}  // namespace
+
 struct GameServices::Parts {
-    explicit Parts(GameMain& g)
-        : game(g), device(g.game.vibration), permissions(store), notifications(permissions, &permissions.onApplicationPause),
+    Parts(GameMain& g, const AdOptions& adOptions)
+        : game(g),
+          rewarded(g.rewarded),
+          interstitial(g.interstitial),
+          banner(g.banner),
+          ads(g.loop.timers(), networkSettings(adOptions), QuendrixMobileAdsWrapper::SettingsSO::Load(),
+              placementOptions(adOptions)),
+          device(g.game.vibration),
+          permissions(store),
+          notifications(permissions, &permissions.onApplicationPause),
           vibration(*device, &permissions) {}
 
     GameMain& game;
+    // What the driver called before: it gets them back when the services go.
+    IRewardedAd* rewarded;
+    IInterstitialAd* interstitial;
+    IBannerAd* banner;
+    AdPlacements ads;
     IVibrator* device;  // the vibrator the gate hands on to
     PermissionStore store;
     DesktopPermissions permissions;
@@ -23,23 +56,40 @@ struct GameServices::Parts {
     VibrationManager vibration;
 };
 
-GameServices::GameServices(GameMain& game) : parts_(std::make_unique<Parts>(game)) {
+GameServices::GameServices(GameMain& game, AdOptions adOptions) : parts_(std::make_unique<Parts>(game, adOptions)) {
     UserDataManager* users = UserDataManager::Instance;
     parts_->vibration.Start(users ? users->GetVibration() : true);
     game.game.vibration = &parts_->vibration;
+    game.rewarded = &parts_->ads.rewardedAd;
+    game.interstitial = &parts_->ads.interstitialAd;
+    game.banner = &parts_->ads.bannerAd;
 }
 
-GameServices::~GameServices() { parts_->game.game.vibration = parts_->device; }
+GameServices::~GameServices() {
+    GameMain& game = parts_->game;
+    game.game.vibration = parts_->device;
+    game.rewarded = parts_->rewarded;
+    game.interstitial = parts_->interstitial;
+    game.banner = parts_->banner;
+}
+
+AdPlacements& GameServices::ads() { return parts_->ads; }
 
 DesktopPermissions& GameServices::permissions() { return parts_->permissions; }
 NotificationManager& GameServices::notifications() { return parts_->notifications; }
 VibrationManager& GameServices::vibration() { return parts_->vibration; }
 
+void GameServices::start() { parts_->ads.Start(); }
+
 void GameServices::update(float dt) {
+    parts_->ads.Pump();
     parts_->notifications.Update();
     parts_->vibration.Update(dt);
 }
 
-void GameServices::focusChanged(bool focused) { parts_->notifications.OnApplicationPause(!focused); }
+void GameServices::focusChanged(bool focused) {
+    parts_->notifications.OnApplicationPause(!focused);
+    parts_->ads.OnAppStateChanged(focused);
+}
 
 }  // namespace territory

@@ -1,12 +1,16 @@
-// The game's services that stand beside the screens: the device's permissions with the notification
-// check, and the vibration gate the user's switch holds. They are made before the screens, which
-// draw the device's dialog and settings page for them, and stepped once per frame.
+// The game's services that stand beside the screens: the ads over the house-ad network, the device's
+// permissions with the notification check, and the vibration gate the user's switch holds. They are
+// made before the screens, which draw the ad cards and the device's dialog and settings page for
+// them, and stepped once per frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace territory {
 
+class AdPlacements;
 class DesktopPermissions;
 class GameMain;
 class NotificationManager;
@@ -14,18 +18,29 @@ class VibrationManager;
 
 class GameServices {
 public:
-    // Services for the driver's battles and screens: the game's vibrations go through the gate from
-    // now on.
-    explicit GameServices(GameMain& game);
+    // How the ads run: the shipped network, or (headless runs) one answering at once and on the same
+    // frames every run, with a fill rate of its own when given.
+    struct AdOptions {
+        bool frameExact = false;
+        std::optional<float> fillRate;
+        std::optional<std::uint32_t> seed;
+    };
+
+    // Services for the driver's battles and screens: the game calls the ad placements and its
+    // vibrations go through the gate from now on.
+    GameServices(GameMain& game, AdOptions adOptions);
     ~GameServices();
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
 
+    AdPlacements& ads();
     DesktopPermissions& permissions();
     NotificationManager& notifications();
     VibrationManager& vibration();
 
-    // One frame of dt seconds.
+    // The main scene has started: the ads load their first ads.
+    void start();
+    // One frame of dt seconds: what the ad network answered reaches the game first.
     void update(float dt);
     // The window gained or lost focus (the game resumed or was paused).
     void focusChanged(bool focused);

@@ -37,20 +37,21 @@ struct GameSession::Parts {
     std::unique_ptr<GameScreensWiring> screens;
 };
 
-GameSession::GameSession(float2 screen, std::optional<std::uint32_t> seed, OpenUrl openUrl)
-    : parts_(std::make_unique<Parts>(screen)) {
+GameSession::GameSession(float2 screen, Options options) : parts_(std::make_unique<Parts>(screen)) {
+    OpenUrl openUrl = std::move(options.openUrl);
     if (!openUrl) openUrl = [](const std::string& url) { Log::info("Open policy " + url); };
     Parts& p = *parts_;
     GameMain& game = p.game;
-    if (seed) game.random = SeededRandom(*seed);
+    if (options.seed) game.random = SeededRandom(*options.seed);
     fillCatalogue(p.assets);
     const EntirePreset preset = PresetLoader::LoadMapPresets().value_or(PresetLoader::DefaultMapPresets());
     fillGameContent(game.content, preset);
     game.boosts = makeBoostDatas();
-    p.services = std::make_unique<GameServices>(game);
+    p.services = std::make_unique<GameServices>(
+        game, GameServices::AdOptions{options.frameExactAds, options.adFillRate, options.seed});
     p.screens = std::make_unique<GameScreensWiring>(game, p.drag, *p.services, std::move(openUrl));
 
-    InitialisationController start(game, preset, p.assets, *p.screens);
+    InitialisationController start(game, preset, p.assets, *p.services, *p.screens);
 
     p.loop.onUpdate([&p](float dt) {
         p.services->update(dt);
@@ -61,6 +62,8 @@ GameSession::GameSession(float2 screen, std::optional<std::uint32_t> seed, OpenU
         if (!p.game.ui.consumedPointer()) p.drag.LateUpdate(p.game.pointerInput, dt);
     });
 }
+
+GameSession::GameSession(float2 screen) : GameSession(screen, Options()) {}
 
 GameSession::~GameSession() = default;
 
@@ -100,5 +103,6 @@ void GameSession::quit() { parts_->users.OnApplicationQuit(); }
 std::vector<std::string> GameSession::openPanels() const { return parts_->screens->openPanels(); }
 std::string GameSession::openPopup() const { return parts_->screens->openPopup(); }
 bool GameSession::hintShown() const { return parts_->screens->hintShown(); }
+std::string GameSession::currentAd() const { return parts_->screens->currentAd(); }
 
 }  // namespace territory

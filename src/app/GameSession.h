@@ -27,9 +27,20 @@ public:
     // Opens an address in the device's browser.
     using OpenUrl = std::function<void(const std::string&)>;
 
-    // A run on a screen of that size; a seed makes every battle of the run repeat exactly. Addresses
-    // the game opens (the privacy policy) go to openUrl; without one (headless) they are logged.
-    explicit GameSession(float2 screen, std::optional<std::uint32_t> seed = std::nullopt, OpenUrl openUrl = nullptr);
+    struct Options {
+        // Makes every battle of the run, and the ad network's answers, repeat exactly.
+        std::optional<std::uint32_t> seed;
+        // Where the addresses the game opens go (the privacy policy); none: they are logged.
+        OpenUrl openUrl;
+        // Headless runs: the ad network answers at once and on the same frames every run.
+        bool frameExactAds = false;
+        // The share of ad loads that get an ad, in place of the shipped one.
+        std::optional<float> adFillRate;
+    };
+
+    // A run on a screen of that size.
+    GameSession(float2 screen, Options options);
+    explicit GameSession(float2 screen);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -56,6 +67,8 @@ public:
     std::vector<std::string> openPanels() const;
     std::string openPopup() const;
     bool hintShown() const;
+    // The ad on screen: "banner", "interstitial", "rewarded", "appopen", or "" for none.
+    std::string currentAd() const;
 
 private:
     struct Parts;

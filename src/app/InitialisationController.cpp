@@ -1,6 +1,7 @@
 #include "app/InitialisationController.h"
 
 #include "app/GameScreensWiring.h"
+#include "app/GameServices.h"
 #include "engine/Log.h"
 #include "meta/UserDataManager.h"
 #include "presentation/AssetsManager.h"
@@ -9,7 +10,7 @@
 namespace territory {
 
 InitialisationController::InitialisationController(GameMain& game, const EntirePreset& preset, AssetsManager& assets,
-                                                   GameScreensWiring& screens) {
+                                                   GameServices& services, GameScreensWiring& screens) {
     game.Init(&preset);
     game.PrepositionCamera();
     game.UpdateProgressVisuals();
@@ -17,6 +18,7 @@ InitialisationController::InitialisationController(GameMain& game, const EntireP
     UserDataManager* users = UserDataManager::Instance;
     if (game.map) assets.LoadRewardData(*game.map, users ? users->GetDefaultSkinId() : 0);
 
+    services.start();
     screens.start();
 
     if (users && users->GetAdsState()) {

@@ -8,13 +8,14 @@ namespace territory {
 class AssetsManager;
 class GameMain;
 class GameScreensWiring;
+class GameServices;
 struct EntirePreset;
 
 class InitialisationController {
 public:
     // Brings the main scene up from the world preset.
     InitialisationController(GameMain& game, const EntirePreset& preset, AssetsManager& assets,
-                             GameScreensWiring& screens);
+                             GameServices& services, GameScreensWiring& screens);
 };
 
 }  // namespace territory

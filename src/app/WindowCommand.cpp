@@ -113,7 +113,9 @@ int runGame(SdlWindow& window) {
         Log::info("Open policy " + url);
         if (SDL_OpenURL(url.c_str()) != 0) Log::warn(std::string("Cannot open the browser: ") + SDL_GetError());
     };
-    GameSession session(screenSize(), std::nullopt, openUrl);
+    GameSession::Options options;
+    options.openUrl = openUrl;
+    GameSession session(screenSize(), std::move(options));
     window.focusChanged.connect([&session](bool focused) { session.focusChanged(focused); });
     window.backPressed.connect([&session] { session.back(); });
 

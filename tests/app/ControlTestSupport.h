@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -21,13 +22,18 @@ using json = nlohmann::json;
 
 class ControlGame : public testing::Test {
 protected:
-    // Starts the game as a player with a saved record at that level would.
-    void start(int level = 0) {
-        if (level > 0) {
+    // Starts the game as a player with a saved record at that level (and with those coins) would,
+    // with adFill of the ad network's loads getting an ad (0: no ad is ever ready).
+    void start(int level = 0, float adFill = 0, std::optional<int> coins = std::nullopt) {
+        if (level > 0 || coins) {
+            std::vector<std::string_view> words;
+            const std::string l = std::to_string(level), c = std::to_string(coins.value_or(0));
+            words = {"--set-level", l};
+            if (coins) words.insert(words.end(), {"--coins", c});
             std::ostringstream out, err;
-            ASSERT_EQ(saveCommand({"--set-level", std::to_string(level)}, out, err), 0) << err.str();
+            ASSERT_EQ(saveCommand(words, out, err), 0) << err.str();
         }
-        game = std::make_unique<ControlInterface>(540, 960, 11);
+        game = std::make_unique<ControlInterface>(540, 960, 11, adFill);
         step({{"seconds", 0.3}});  // the menu fades in
         // A first start asks for the notification permission before anything else can be pressed.
         if (element("Permission.Allow")) tap("Permission.Allow");
