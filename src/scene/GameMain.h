@@ -221,8 +221,10 @@ private:
     };
     BattleReward endBattle(bool won);
     // Closes the results card for the menu: the result's sound stops, and a player with ads sees the
-    // banner again after a win and an interstitial at most once per interval.
-    void leaveResults(SoundType resultSound, bool showBanner);
+    // banner again and an interstitial at most once per interval.
+    void leaveResults(SoundType resultSound);
+    // The banner back on the menu, with the menu's items moved clear of it.
+    void showMenuBanner();
     void startInterstitialDelay();
     void showVideoRewardFail();
     // Whether ads are shown to this user.

@@ -69,6 +69,8 @@ void GameMain::StartPlaying() {
     AnalyticsManager::StartLevel(std::to_string(userLevel()));
 
     const float d = GameNums::Instance().level_camera_zoom_time;
+    // The banner belongs to the menu: in a battle it would cover the boost buttons.
+    banner->HideBanner();
     if (screens.menu) screens.menu->HideMenuPanel();
     if (screens.battle) screens.battle->Show();
 
@@ -235,7 +237,10 @@ void GameMain::confirmCloseCallback() {
     audio->UnpauseSound(SoundType::MainTheme);
     if (screens.battle) screens.battle->Hide();
     const auto toMenu = [this] {
-        if (adsShown()) interstitial->ShowAd(nullptr);
+        if (adsShown()) {
+            showMenuBanner();
+            interstitial->ShowAd(nullptr);
+        }
         if (screens.menu) screens.menu->ShowMenuPanel();
     };
     if (screens.popups && screens.popups->IsAnyPopupActive()) {
@@ -268,6 +273,11 @@ void GameMain::StartRematch() {
     resultsOpen_ = false;
     if (screens.gameOver) screens.gameOver->Hide(nullptr);
     StartMatch();
+}
+
+void GameMain::showMenuBanner() {
+    banner->ShowBanner();
+    banner->ShiftItems();
 }
 
 void GameMain::startInterstitialDelay() {

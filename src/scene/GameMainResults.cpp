@@ -93,21 +93,17 @@ void GameMain::resetLevel() {
     PrepositionCamera();
 }
 
-void GameMain::WinContinue(bool) { leaveResults(SoundType::Win, true); }
+void GameMain::WinContinue(bool) { leaveResults(SoundType::Win); }
 
-void GameMain::LoseContinue(bool) { leaveResults(SoundType::Lose, false); }
+void GameMain::LoseContinue(bool) { leaveResults(SoundType::Lose); }
 
-void GameMain::leaveResults(SoundType resultSound, bool showBanner) {
+void GameMain::leaveResults(SoundType resultSound) {
     audio->StopSound(resultSound);
     if (UserDataManager* users = UserDataManager::Instance) users->UpdateEventData();
-    const auto toMenu = [this, showBanner] {
+    const auto toMenu = [this] {
         resultsOpen_ = false;
         if (adsShown()) {
-            // After a win the banner comes back (the battle's end hid it).
-            if (showBanner) {
-                banner->ShowBanner();
-                banner->ShiftItems();
-            }
+            showMenuBanner();
             if (!isInterstitialDelayActive) {
                 startInterstitialDelay();
                 interstitial->ShowAd(nullptr);

@@ -278,7 +278,7 @@ TEST_F(GameMainFlow, InterstitialsAreSpacedByTheInterval) {
     EXPECT_EQ(ads.interstitials, 2) << "past the interval the rematch waits for an ad";
 }
 
-TEST_F(GameMainFlow, PlayersWithoutAdsNeverSeeAnInterstitial) {
+TEST_F(GameMainFlow, PlayersWithoutAdsNeverSeeAnInterstitialNorTheBanner) {
     users.CurrentUserData().ads = false;
     startRunning();
     game.OnBattleWin();
@@ -287,6 +287,24 @@ TEST_F(GameMainFlow, PlayersWithoutAdsNeverSeeAnInterstitial) {
     battle.close();
     popups.right();
     EXPECT_EQ(ads.interstitials, 0);
+    EXPECT_FALSE(banner.shown);
+}
+
+TEST_F(GameMainFlow, TheBannerLeavesForEveryBattleAndComesBackToTheMenu) {
+    users.CurrentUserData().ads = true;
+    banner.shown = true;
+    const std::function<void()> ends[] = {
+        [this] { game.OnBattleWin(), gameOver.shows.back().onContinue(false); },
+        [this] { game.OnBattleLose(), gameOver.shows.back().onContinue(false); },
+        [this] { battle.close(), popups.right(); },
+    };
+    for (const auto& end : ends) {
+        startRunning();
+        EXPECT_FALSE(banner.shown) << "the banner would cover the boost buttons";
+        end();
+        EXPECT_TRUE(banner.shown);
+    }
+    EXPECT_EQ(banner.shifts, 3) << "the menu's items move clear of it each time";
 }
 
 TEST_F(GameMainFlow, ALevelWithTerritoryEffectsWaitsOnItsIntro) {

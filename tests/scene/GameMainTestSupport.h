@@ -137,6 +137,16 @@ struct FakeAds final : IRewardedAd, IInterstitialAd {
     }
 };
 
+// A banner that records whether it shows.
+struct FakeBanner final : IBannerAd {
+    bool shown = false;
+    int shifts = 0;
+    void ShowBanner() override { shown = true; }
+    void HideBanner() override { shown = false; }
+    void SetLoadedHandler(std::function<void()>) override {}
+    void ShiftItems() override { ++shifts; }
+};
+
 // Two packs of two levels; every level a user and two computers on six towns; level 1 rewards an item.
 inline EntirePreset world() {
     EntirePreset preset = test::squareWorld({2, 2}, 6);
@@ -159,6 +169,7 @@ protected:
         game.screens = {&menu, &battle, &gameOver, &hand, &intro, &popups, nullptr, nullptr};
         game.rewarded = &ads;
         game.interstitial = &ads;
+        game.banner = &banner;
         users.SetUserLevel(0);
         CastomisationItemSO skin;
         skin.id = 2;
@@ -192,6 +203,7 @@ protected:
     FakeIntro intro;
     FakePopups popups;
     FakeAds ads;
+    FakeBanner banner;
 };
 
 }  // namespace territory::test
