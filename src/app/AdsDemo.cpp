@@ -4,10 +4,12 @@
 #include <climits>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <thread>
 
 #include "app/CastomisationCatalogue.h"
 #include "app/CommandWords.h"
+#include "app/ControlCommand.h"
 #include "engine/Camera2D.h"
 #include "engine/FrameBuilder.h"
 #include "engine/Scene.h"
@@ -295,6 +297,9 @@ int writeShots(const std::filesystem::path& dir, std::optional<std::uint32_t> se
 }  // namespace
 
 int adsDemoCommand(const std::vector<std::string_view>& words, std::ostream& out, std::ostream& err) {
+    for (const std::string_view word : words) {
+        if (word == "--control") return controlCommand(words, std::cin, out, err, ControlTarget::AdsDemo);
+    }
     std::optional<std::filesystem::path> shots;
     AdsDemo::Options options;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -309,7 +314,7 @@ int adsDemoCommand(const std::vector<std::string_view>& words, std::ostream& out
             options.seed = static_cast<std::uint32_t>(*seed);
         } else {
             err << "territory ads-demo: unexpected argument " << words[i]
-                << "\nusage: territory ads-demo [--shots DIR] [--seed S]\n";
+                << "\nusage: territory ads-demo [--shots DIR] [--seed S] | --control [--size WxH] [--seed S] [--ad-fill F]\n";
             return 2;
         }
     }

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "app/CommandWords.h"
+#include "app/AdsDemo.h"
 #include "app/GameSession.h"
 #include "battle/Boost.h"
 #include "battle/HumanPlayerController.h"
@@ -22,6 +23,7 @@
 #include "engine/sdl/SdlTextLayout.h"
 #include "meta/UserDataManager.h"
 #include "scene/GameMain.h"
+#include "services/ads/HouseAdNetwork.h"
 #include "screens/UiKit.h"
 #include "world/GameScene.h"
 
@@ -54,6 +56,21 @@ json boostName(BoostType type) {
     }
 }
 
+// Every shown named element of the canvas as the state lists it.
+json uiState(UiCanvas& canvas) {
+    json elements = json::array();
+    for (const ui::NamedElement& e : ui::shownNamedElements(canvas)) {
+        elements.push_back({{"name", e.name},
+                            {"rect", {shortestDouble(e.rect.x), shortestDouble(e.rect.y), shortestDouble(e.rect.z),
+                                      shortestDouble(e.rect.w)}},
+                            {"text", e.text},
+                            {"interactable", e.interactable}});
+    }
+    return elements;
+}
+
+json adState(const std::string& ad) { return ad.empty() ? json(nullptr) : json(ad); }
+
 const char* phaseName(GameMain::Phase phase) {
     switch (phase) {
         case GameMain::Phase::Menu: return "menu";
@@ -66,11 +83,161 @@ const char* phaseName(GameMain::Phase phase) {
     return "menu";
 }
 
+
+// What the control interface plays: the game, or the ads demo. Each takes the pointer a frame at a
+// time and adds what it knows to the state.
+class ControlledRun {
+public:
+    virtual ~ControlledRun() = default;
+    virtual void step(const PointerInput& pointer) = 0;
+    virtual void render(IRenderDevice& device, ITextLayout* text) = 0;
+    virtual UiCanvas& ui() = 0;
+    virtual double time() = 0;
+    virtual void back() = 0;
+    virtual void focusChanged(bool focused) = 0;
+    virtual void quit() = 0;
+    // Whether the condition key holds for value; throws StepError for a key the run does not know.
+    virtual bool holds(const std::string& key, const json& value) = 0;
+    // The screen point of town index i of the battle; throws StepError when there is none.
+    virtual float2 townPoint(const json& index) = 0;
+    // The run's own fields of the state, after the frame and the time.
+    virtual void addState(json& s) = 0;
+};
+
+
+// The game, started as scripts/run starts it.
+class GameRun final : public ControlledRun {
+public:
+    GameRun(float2 screen, GameSession::Options options) : screen_(screen), session_(screen, std::move(options)) {}
+
+    void step(const PointerInput& pointer) override { session_.step(pointer); }
+    void render(IRenderDevice& device, ITextLayout* text) override { session_.render(device, text); }
+    UiCanvas& ui() override { return session_.ui(); }
+    double time() override { return session_.game().loop.clock().time(); }
+    void back() override { session_.back(); }
+    void focusChanged(bool focused) override { session_.focusChanged(focused); }
+    void quit() override { session_.quit(); }
+
+    bool holds(const std::string& key, const json& value) override {
+        if (key == "phase") return value.get<std::string>() == phaseName(session_.game().phase());
+        if (key == "panel") {
+            for (const std::string& p : session_.openPanels()) {
+                if (p == value.get<std::string>()) return true;
+            }
+            return false;
+        }
+        if (key == "popup") {
+            const std::string popup = session_.openPopup();
+            return value.is_null() ? popup == "None" : popup == value.get<std::string>();
+        }
+        if (key == "result") return value.is_null() ? !resultName().has_value() : resultName() == value.get<std::string>();
+        if (key == "ad") {
+            const std::string ad = session_.currentAd();
+            return value.is_null() ? ad.empty() : ad == value.get<std::string>();
+        }
+        throw StepError("until knows phase, panel, popup, result and ad, not " + key);
+    }
+
+    float2 townPoint(const json& index) override {
+        const GameScene* scene = session_.game().scene.get();
+        if (!index.is_number_integer() || !scene || index.get<long long>() < 0 ||
+            index.get<long long>() >= static_cast<long long>(scene->activeTowns.size())) {
+            throw StepError("drag names towns by their index in the battle's town list");
+        }
+        const Town& town = *scene->activeTowns[static_cast<std::size_t>(index.get<long long>())];
+        return session_.game().camera.worldToScreen(town.center, screen_);
+    }
+
+    void addState(json& s) override {
+        GameMain& game = session_.game();
+        s["phase"] = phaseName(game.phase());
+        UserDataManager* users = UserDataManager::Instance;
+        s["level"] = users ? users->GetUserLevel() : 0;
+        s["coins"] = users ? users->GetCoinsCount() : 0;
+        s["panels"] = session_.openPanels();
+        const std::string popup = session_.openPopup();
+        s["popup"] = popup == "None" ? json(nullptr) : json(popup);
+        s["ui"] = uiState(session_.ui());
+        json towns = json::array();
+        json selection = json::array();
+        json highlighted = json::array();
+        if (const GameScene* scene = game.scene.get(); scene && game.phase() != GameMain::Phase::Menu) {
+            const HumanPlayerController* human = nullptr;
+            if (game.currentPlayer) human = dynamic_cast<const HumanPlayerController*>(game.currentPlayer->controller.get());
+            for (std::size_t i = 0; i < scene->activeTowns.size(); ++i) {
+                const Town& town = *scene->activeTowns[i];
+                const float2 at = game.camera.worldToScreen(town.center, screen_);
+                const bool neutral = town.isNeutral() || !town.player;
+                towns.push_back({{"owner", neutral ? "" : town.player->name()},
+                                 {"type", neutral ? std::string("NEUTRAL") : std::string(toString(town.player->type()))},
+                                 {"units", static_cast<long long>(town.units)},
+                                 {"screen", {shortestDouble(at.x), shortestDouble(at.y)}},
+                                 {"boost", town.temporaryEffect ? boostName(town.temporaryEffect->GetBoostType())
+                                                                : json(nullptr)}});
+                if (game.highlitedTowns.contains(scene->activeTowns[i])) highlighted.push_back(i);
+                if (human) {
+                    for (const Town* selected : human->_selection) {
+                        if (selected == &town) selection.push_back(i);
+                    }
+                }
+            }
+        }
+        s["towns"] = std::move(towns);
+        s["selection"] = std::move(selection);
+        s["boostPicked"] = boostName(game.pickedBoost);
+        s["highlighted"] = std::move(highlighted);
+        s["hint"] = session_.hintShown();
+        const auto result = resultName();
+        s["result"] = result ? json(*result) : json(nullptr);
+        s["ad"] = adState(session_.currentAd());
+    }
+
+private:
+    std::optional<std::string> resultName() {
+        const auto& result = session_.game().lastResult;
+        if (!result) return std::nullopt;
+        return *result ? "win" : "lose";
+    }
+
+    float2 screen_;
+    GameSession session_;
+};
+
+// The ads demo: its buttons and the ad cards over the same network as the game's.
+class AdsDemoControl final : public ControlledRun {
+public:
+    AdsDemoControl(float2 screen, AdsDemo::Options options) : demo_(screen, std::move(options)) {}
+
+    void step(const PointerInput& pointer) override { demo_.step(pointer); }
+    void render(IRenderDevice& device, ITextLayout* text) override { demo_.render(device, text); }
+    UiCanvas& ui() override { return demo_.ui(); }
+    double time() override { return demo_.loop().clock().time(); }
+    void back() override {}
+    void focusChanged(bool focused) override { demo_.focusChanged(focused); }
+    void quit() override {}
+
+    bool holds(const std::string& key, const json& value) override {
+        if (key != "ad") throw StepError("until knows only ad in the ads demo, not " + key);
+        const std::string ad = demo_.currentAd();
+        return value.is_null() ? ad.empty() : ad == value.get<std::string>();
+    }
+
+    float2 townPoint(const json&) override { throw StepError("the ads demo has no towns to drag between"); }
+
+    void addState(json& s) override {
+        s["ui"] = uiState(demo_.ui());
+        s["ad"] = adState(demo_.currentAd());
+    }
+
+private:
+    AdsDemo demo_;
+};
+
 }  // namespace
 
 class ControlInterface::Controller {
 public:
-    Controller(float2 screen, GameSession::Options options) : screen_(screen), session_(screen, std::move(options)) {}
+    Controller(float2 screen, std::unique_ptr<ControlledRun> run) : screen_(screen), run_(std::move(run)) {}
 
     json run(const json& step) {
         if (!step.is_object() || step.size() != stepKeys(step)) throw StepError("a step is one JSON object naming one step");
@@ -105,7 +272,7 @@ public:
         return state;
     }
 
-    void quit() { session_.quit(); }
+    void quit() { run_->quit(); }
 
 private:
     static std::size_t stepKeys(const json& step) {
@@ -138,7 +305,7 @@ private:
     }
 
     void frame() {
-        session_.step(pointer_);
+        run_->step(pointer_);
         pointer_.beginFrame();
         ++frame_;
     }
@@ -153,25 +320,11 @@ private:
     }
 
     bool holds(const json& cond) {
-        if (!cond.is_object() || cond.empty()) throw StepError("until needs an object of phase, panel, popup or result");
+        if (!cond.is_object() || cond.empty()) throw StepError("until needs an object of conditions");
         for (const auto& [key, value] : cond.items()) {
-            if (!value.is_string() && !(key == "popup" && value.is_null()) && !(key == "result" && value.is_null())) {
-                throw StepError("until's " + key + " must be a name");
-            }
-            if (key == "phase") {
-                if (value.get<std::string>() != phaseName(session_.game().phase())) return false;
-            } else if (key == "panel") {
-                bool open = false;
-                for (const std::string& p : session_.openPanels()) open = open || p == value.get<std::string>();
-                if (!open) return false;
-            } else if (key == "popup") {
-                const std::string popup = session_.openPopup();
-                if (value.is_null() ? popup != "None" : popup != value.get<std::string>()) return false;
-            } else if (key == "result") {
-                if (value.is_null() ? resultName().has_value() : resultName() != value.get<std::string>()) return false;
-            } else {
-                throw StepError("until knows phase, panel, popup and result, not " + key);
-            }
+            const bool nullable = key == "popup" || key == "result" || key == "ad";
+            if (!value.is_string() && !(nullable && value.is_null())) throw StepError("until's " + key + " must be a name");
+            if (!run_->holds(key, value)) return false;
         }
         return true;
     }
@@ -189,7 +342,7 @@ private:
         float2 at;
         if (target.is_string()) {
             const std::string name = target.get<std::string>();
-            const auto shown = ui::shownNamedElements(session_.ui());
+            const auto shown = ui::shownNamedElements(run_->ui());
             const ui::NamedElement* element = ui::findShown(shown, name);
             if (!element) throw StepError(name + " is not shown");
             if (!element->interactable) throw StepError(name + " cannot be pressed now");
@@ -202,16 +355,6 @@ private:
         frames(framesFor(tapSettle));
     }
 
-    float2 townPoint(const json& index) {
-        const GameScene* scene = session_.game().scene.get();
-        if (!index.is_number_integer() || !scene || index.get<long long>() < 0 ||
-            index.get<long long>() >= static_cast<long long>(scene->activeTowns.size())) {
-            throw StepError("drag names towns by their index in the battle's town list");
-        }
-        const Town& town = *scene->activeTowns[static_cast<std::size_t>(index.get<long long>())];
-        return session_.game().camera.worldToScreen(town.center, screen_);
-    }
-
     void drag(const json& d) {
         if (!d.is_object() || !d.contains("from") || !d.contains("to") || !d["from"].is_array() || d["from"].empty()) {
             throw StepError("drag needs {\"from\": [town, ...], \"to\": town}");
@@ -219,8 +362,8 @@ private:
         const double rest = d.contains("rest") ? seconds(d["rest"], "rest") : 0.4;
         // Every town is checked before the finger goes down, so a bad index leaves nothing pressed.
         std::vector<float2> path;
-        for (const json& i : d["from"]) path.push_back(townPoint(i));
-        const float2 target = townPoint(d["to"]);
+        for (const json& i : d["from"]) path.push_back(run_->townPoint(i));
+        const float2 target = run_->townPoint(d["to"]);
         pointerEvent(path.front(), &PointerInput::press);
         for (std::size_t k = 1; k < path.size(); ++k) {
             pointerEvent(path[k], &PointerInput::move);
@@ -233,14 +376,14 @@ private:
     void key(const json& name) {
         if (!name.is_string()) throw StepError("key needs a key name");
         if (name.get<std::string>() != "Escape") throw StepError("unknown key " + name.get<std::string>());
-        session_.back();
+        run_->back();
         frame();
     }
 
     // The window losing or regaining the player's attention, then one frame.
     void focus(const json& focused) {
         if (!focused.is_boolean()) throw StepError("focus needs true or false");
-        session_.focusChanged(focused.get<bool>());
+        run_->focusChanged(focused.get<bool>());
         frame();
     }
 
@@ -250,77 +393,22 @@ private:
             renderer_ = std::make_unique<HeadlessRenderer>(static_cast<int>(screen_.x), static_cast<int>(screen_.y));
             text_ = std::make_unique<SdlTextLayout>(FontStyle::Bold);
         }
-        session_.render(renderer_->device(), text_.get());
+        run_->render(renderer_->device(), text_.get());
         if (!renderer_->saveScreenshot(file.get<std::string>())) {
             throw StepError("cannot write " + file.get<std::string>());
         }
     }
 
-    std::optional<std::string> resultName() {
-        const auto& result = session_.game().lastResult;
-        if (!result) return std::nullopt;
-        return *result ? "win" : "lose";
-    }
-
     json state() {
-        GameMain& game = session_.game();
         json s;
         s["frame"] = frame_;
-        s["time"] = shortestDouble(game.loop.clock().time());
-        s["phase"] = phaseName(game.phase());
-        UserDataManager* users = UserDataManager::Instance;
-        s["level"] = users ? users->GetUserLevel() : 0;
-        s["coins"] = users ? users->GetCoinsCount() : 0;
-        s["panels"] = session_.openPanels();
-        const std::string popup = session_.openPopup();
-        s["popup"] = popup == "None" ? json(nullptr) : json(popup);
-        json elements = json::array();
-        for (const ui::NamedElement& e : ui::shownNamedElements(session_.ui())) {
-            elements.push_back({{"name", e.name},
-                                {"rect", {shortestDouble(e.rect.x), shortestDouble(e.rect.y), shortestDouble(e.rect.z),
-                                          shortestDouble(e.rect.w)}},
-                                {"text", e.text},
-                                {"interactable", e.interactable}});
-        }
-        s["ui"] = std::move(elements);
-        json towns = json::array();
-        json selection = json::array();
-        json highlighted = json::array();
-        if (const GameScene* scene = game.scene.get(); scene && game.phase() != GameMain::Phase::Menu) {
-            const HumanPlayerController* human = nullptr;
-            if (game.currentPlayer) human = dynamic_cast<const HumanPlayerController*>(game.currentPlayer->controller.get());
-            for (std::size_t i = 0; i < scene->activeTowns.size(); ++i) {
-                const Town& town = *scene->activeTowns[i];
-                const float2 at = game.camera.worldToScreen(town.center, screen_);
-                const bool neutral = town.isNeutral() || !town.player;
-                towns.push_back({{"owner", neutral ? "" : town.player->name()},
-                                 {"type", neutral ? std::string("NEUTRAL") : std::string(toString(town.player->type()))},
-                                 {"units", static_cast<long long>(town.units)},
-                                 {"screen", {shortestDouble(at.x), shortestDouble(at.y)}},
-                                 {"boost", town.temporaryEffect ? boostName(town.temporaryEffect->GetBoostType())
-                                                                : json(nullptr)}});
-                if (game.highlitedTowns.contains(scene->activeTowns[i])) highlighted.push_back(i);
-                if (human) {
-                    for (const Town* selected : human->_selection) {
-                        if (selected == &town) selection.push_back(i);
-                    }
-                }
-            }
-        }
-        s["towns"] = std::move(towns);
-        s["selection"] = std::move(selection);
-        s["boostPicked"] = boostName(game.pickedBoost);
-        s["highlighted"] = std::move(highlighted);
-        s["hint"] = session_.hintShown();
-        const std::string ad = session_.currentAd();
-        s["ad"] = ad.empty() ? json(nullptr) : json(ad);
-        const auto result = resultName();
-        s["result"] = result ? json(*result) : json(nullptr);
+        s["time"] = shortestDouble(run_->time());
+        run_->addState(s);
         return s;
     }
 
     float2 screen_;
-    GameSession session_;
+    std::unique_ptr<ControlledRun> run_;
     PointerInput pointer_;
     long long frame_ = 0;
     std::unique_ptr<HeadlessRenderer> renderer_;
@@ -338,12 +426,32 @@ GameSession::Options controlOptions(std::optional<std::uint32_t> seed, std::opti
     return options;
 }
 
+// The demo's network likewise.
+AdsDemo::Options demoOptions(std::optional<std::uint32_t> seed, std::optional<float> adFillRate) {
+    auto network = std::make_shared<adsdk::HouseAdsSettings>(adsdk::HouseAdsSettings::Load());
+    network->latencySeconds = 0;
+    if (adFillRate) network->fillRate = *adFillRate;
+    AdsDemo::Options options;
+    options.seed = seed;
+    options.network = std::move(network);
+    options.waitForNetwork = true;
+    return options;
+}
+
+float2 screenOf(int width, int height) { return float2(static_cast<float>(width), static_cast<float>(height)); }
+
 }  // namespace
 
 ControlInterface::ControlInterface(int width, int height, std::optional<std::uint32_t> seed,
                                    std::optional<float> adFillRate)
-    : controller_(std::make_unique<Controller>(float2(static_cast<float>(width), static_cast<float>(height)),
-                                               controlOptions(seed, adFillRate))) {}
+    : controller_(std::make_unique<Controller>(
+          screenOf(width, height), std::make_unique<GameRun>(screenOf(width, height), controlOptions(seed, adFillRate)))) {}
+
+ControlInterface::ControlInterface(AdsDemoRun, int width, int height, std::optional<std::uint32_t> seed,
+                                   std::optional<float> adFillRate)
+    : controller_(std::make_unique<Controller>(
+          screenOf(width, height),
+          std::make_unique<AdsDemoControl>(screenOf(width, height), demoOptions(seed, adFillRate)))) {}
 
 ControlInterface::~ControlInterface() = default;
 
@@ -362,7 +470,7 @@ std::string ControlInterface::answer(std::string_view line) {
 void ControlInterface::quit() { controller_->quit(); }
 
 int controlCommand(const std::vector<std::string_view>& words, std::istream& in, std::ostream& out,
-                   std::ostream& err) {
+                   std::ostream& err, ControlTarget target) {
     int width = 540, height = 960;
     std::optional<std::uint32_t> seed;
     std::optional<float> adFill;
@@ -401,7 +509,9 @@ int controlCommand(const std::vector<std::string_view>& words, std::istream& in,
         }
     }
 
-    ControlInterface game(width, height, seed, adFill);
+    ControlInterface game = target == ControlTarget::Game
+                                ? ControlInterface(width, height, seed, adFill)
+                                : ControlInterface(ControlInterface::AdsDemoRun{}, width, height, seed, adFill);
     std::string line;
     while (std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

@@ -20,6 +20,10 @@ public:
     // and ads repeat; adFillRate is the share of ad loads that get an ad (the shipped one when unset).
     ControlInterface(int width, int height, std::optional<std::uint32_t> seed = std::nullopt,
                      std::optional<float> adFillRate = std::nullopt);
+    // The ads demo instead of the game, on the same network.
+    struct AdsDemoRun {};
+    ControlInterface(AdsDemoRun, int width, int height, std::optional<std::uint32_t> seed = std::nullopt,
+                     std::optional<float> adFillRate = std::nullopt);
     ~ControlInterface();
     ControlInterface(const ControlInterface&) = delete;
     ControlInterface& operator=(const ControlInterface&) = delete;
@@ -35,9 +39,12 @@ private:
     std::unique_ptr<Controller> controller_;
 };
 
-// territory play --headless --control [--size WxH] [--seed S]: reads steps from in until it ends,
-// then quits the game as closing the window does.
+// What a control run plays.
+enum class ControlTarget { Game, AdsDemo };
+
+// territory play --headless --control [--size WxH] [--seed S] [--ad-fill F] (or territory ads-demo
+// --control ...): reads steps from in until it ends, then quits the game as closing the window does.
 int controlCommand(const std::vector<std::string_view>& words, std::istream& in, std::ostream& out,
-                   std::ostream& err);
+                   std::ostream& err, ControlTarget target = ControlTarget::Game);
 
 }  // namespace territory

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
+#include "app/ControlCommand.h"
 #include "app/RunTerritory.h"
 #include "engine/UiCanvas.h"
 #include "screens/UiKit.h"
@@ -98,6 +100,24 @@ TEST(AdsDemoCommand, BadArgumentsAreRefusedAndShotsAreWritten) {
         EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
     }
     std::filesystem::remove_all(dir);
+}
+
+// The demo through the control interface: the interstitial's countdown runs on the steps' seconds,
+// and a demo has no towns to drag between.
+TEST(AdsDemoCommand, TheControlInterfacePlaysTheDemo) {
+    using json = nlohmann::json;
+    ControlInterface demo(ControlInterface::AdsDemoRun{}, 540, 960, 3, 1.0f);
+    const auto step = [&demo](const json& s) { return json::parse(demo.answer(s.dump())); };
+    EXPECT_EQ(step({{"seconds", 1}})["ad"], "banner");
+    json s = step({{"tap", "Demo.Interstitial"}});
+    EXPECT_EQ(s["ad"], "interstitial");
+    EXPECT_EQ(step({{"tap", "Ad.Skip"}})["error"], "Ad.Skip cannot be pressed now");
+    step({{"seconds", 5}});
+    s = step({{"tap", "Ad.Close"}});
+    EXPECT_FALSE(s.contains("error"));
+    EXPECT_EQ(s["ad"], "banner");
+    EXPECT_TRUE(step({{"drag", {{"from", {0}}, {"to", 1}}}}).contains("error"));
+    EXPECT_TRUE(step({{"until", {{"phase", "menu"}}}}).contains("error"));
 }
 
 }  // namespace
