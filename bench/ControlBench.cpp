@@ -43,10 +43,11 @@ void BM_ControlInterfaceBattleSpeed(benchmark::State& state) {
 
     ControlInterface game(540, 960, 5);
     game.answer(R"({"seconds": 0.3})");
+    game.answer(R"({"tap": "Permission.Allow"})");  // a first start asks for notifications
     game.answer(R"({"tap": "MainMenu.StartLevel"})");
     if (nlohmann::json::parse(game.answer(R"({"frames": 0})")).value("phase", "") == "intro") {
         game.answer(R"({"seconds": 0.5})");
-        game.answer(R"({"tap": "EffectIntro.Close"})");
+        game.answer(R"({"tap": "TerritoryEffect.Close"})");
     }
     const auto started = nlohmann::json::parse(game.answer(R"({"until": {"phase": "running"}, "timeout": 5})"));
     if (!started.value("until", false)) throw std::runtime_error("the battle did not start");
