@@ -10,25 +10,12 @@
 #include "engine/RenderDevice.h"
 #include "engine/Scene.h"
 #include "presentation/ContentManager.h"
+#include "presentation/PictureFit.h"
 
 namespace territory {
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
-constexpr float kPlainPixels = 128;
-
-// Shows texture on r, its longer side `size` local units; without one a plain square of that size.
-void fitPicture(SpriteRenderer& r, const Texture* texture, float size) {
-    r.texture = texture;
-    if (texture) {
-        r.sourceRect = {};
-        r.pixelsPerUnit = static_cast<float>(std::max(texture->width(), texture->height())) / size;
-    } else {
-        r.sourceRect = {0, 0, kPlainPixels, kPlainPixels};
-        r.pixelsPerUnit = kPlainPixels / size;
-    }
-}
-
 const Texture* lookUp(ContentManager* content, const std::string& name, const std::string& group = "") {
     if (!content) return nullptr;
     const auto found = content->GetTex2D(ContentID(name, group), nullptr);

@@ -8,6 +8,7 @@
 #include "geometry/Polygon.h"
 #include "presentation/CameraScript.h"
 #include "presentation/ContentManager.h"
+#include "presentation/PictureFit.h"
 #include "world/GameNums.h"
 
 namespace territory {
@@ -17,22 +18,9 @@ constexpr Color emptyTownColor{0.5f, 0.5f, 0.5f, 1};
 constexpr Color effectLayerColor{1, 1, 1, 0.8f};
 constexpr const char* neutralIconName = "icon_empty";
 constexpr const char* arrowTextureName = "arrow";
-// Stand-in picture sizes when there is no texture: a square icon and the arrow picture's shape.
-constexpr float plainIconPixels = 128;
+// The arrow picture's shape when there is no texture.
 constexpr float plainArrowWidth = 64;
 constexpr float plainArrowHeight = 256;
-
-// Shows texture on r, its longer side `size` local units; without a texture a plain square of that size.
-void fitPicture(SpriteRenderer& r, const Texture* texture, float size) {
-    r.texture = texture;
-    if (texture) {
-        r.sourceRect = {};
-        r.pixelsPerUnit = static_cast<float>(std::max(texture->width(), texture->height())) / size;
-    } else {
-        r.sourceRect = {0, 0, plainIconPixels, plainIconPixels};
-        r.pixelsPerUnit = plainIconPixels / size;
-    }
-}
 
 std::shared_ptr<Material> copyOf(const Material* m) { return m ? std::make_shared<Material>(*m) : nullptr; }
 
