@@ -89,7 +89,9 @@ void GameServices::update(float dt) {
 
 void GameServices::focusChanged(bool focused) {
     parts_->notifications.OnApplicationPause(!focused);
-    parts_->ads.OnAppStateChanged(focused);
+    // The welcome-back ad is an ad like the others: a player with ads off never sees it.
+    UserDataManager* users = UserDataManager::Instance;
+    if (users && users->GetAdsState()) parts_->ads.OnAppStateChanged(focused);
 }
 
 }  // namespace territory
