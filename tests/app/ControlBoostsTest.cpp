@@ -46,7 +46,7 @@ protected:
         if (last["ad"] != "interstitial") return;
         for (int i = 0; i < 40 && !element("Ad.Close"); ++i) step({{"seconds", 0.25}});
         tap("Ad.Close");
-        EXPECT_EQ(last["ad"], nullptr);
+        EXPECT_NE(last["ad"], "interstitial");
     }
 };
 
@@ -216,6 +216,125 @@ TEST_F(ControlBoosts, TheBoostsLightTheirTargetsTheParachuteDropsFiftyAndTheCage
     EXPECT_EQ(*extra, 50) << "the parachute dropped its 50 units on the town";
     EXPECT_GT(previous, cagedAt) << "a caged town still grows";
     EXPECT_TRUE(freeSent) << "its uncaged neighbour sent meanwhile";
+}
+
+// Level 7 again, with no coins: the one shield in stock is spent first, and then a pick falls short.
+TEST_F(ControlBoosts, WithNeitherStockNorCoinsAndNoVideoReadyAPickOnlyExplainsItself) {
+    start(6, 0, 0);
+    startBattle();
+    const int home = townsOf("USER").at(0);
+    play("Shield", home);
+    ASSERT_EQ(textOf("Battle.Shield"), "150");
+
+    tap("Battle.Shield");
+    EXPECT_EQ(last["popup"], "NoMoney");
+    EXPECT_EQ(last["phase"], "paused");
+    EXPECT_EQ(element("Popup.Right"), nullptr) << "no video to offer";
+    EXPECT_TRUE(highlighted().empty()) << "nothing is aimed at";
+    tap("Popup.Main");
+    step({{"until", {{"popup", nullptr}}}, {"timeout", 1}});
+    EXPECT_EQ(last["phase"], "running");
+    EXPECT_EQ(last["boostPicked"], nullptr);
+    EXPECT_EQ(last["panels"], json::array({"Battle"}));
+    EXPECT_EQ(textOf("Battle.Shield"), "150");
+    EXPECT_EQ(last["coins"], 0);
+}
+
+TEST_F(ControlBoosts, WithNeitherStockNorCoinsAVideoGivesOneShieldAndASkippedVideoGivesNothing) {
+    start(6, 1, 0);
+    startBattle();
+    const int home = townsOf("USER").at(0);
+    play("Shield", home);
+    ASSERT_EQ(textOf("Battle.Shield"), "150");
+
+    tap("Battle.Shield");
+    ASSERT_EQ(last["popup"], "NoMoneyWithAds");
+    EXPECT_EQ(last["phase"], "paused");
+
+    // Skipped before its end, the video pays nothing and the offer stays open.
+    tap("Popup.Right");
+    EXPECT_EQ(last["ad"], "rewarded");
+    step({{"seconds", 3}});
+    EXPECT_EQ(last["phase"], "paused") << "the battle waits behind the video";
+    tap("Ad.Close");
+    EXPECT_EQ(last["ad"], nullptr);
+    EXPECT_EQ(last["popup"], "NoMoneyWithAds");
+    EXPECT_EQ(textOf("Battle.Shield"), "150");
+    EXPECT_EQ(last["coins"], 0);
+
+    // Watched to its end, it pays one shield and the battle goes on.
+    tap("Popup.Right");
+    ASSERT_EQ(last["ad"], "rewarded");
+    step({{"seconds", 14}});
+    EXPECT_EQ(textOf("Battle.Shield"), "150") << "the reward comes at the video's end";
+    EXPECT_EQ(last["popup"], "NoMoneyWithAds");
+    step({{"seconds", 1.5}});
+    EXPECT_EQ(textOf("Battle.Shield"), "1");
+    EXPECT_EQ(last["boostPicked"], nullptr);
+    step({{"until", {{"popup", nullptr}}}, {"timeout", 1}});
+    EXPECT_TRUE(last["until"].get<bool>());
+    for (int i = 0; i < 20 && last["ad"] != nullptr; ++i) {
+        if (element("Ad.Close")) {
+            tap("Ad.Close");
+        } else {
+            step({{"seconds", 0.25}});
+        }
+    }
+    EXPECT_EQ(last["ad"], nullptr);
+    EXPECT_EQ(last["phase"], "running");
+    EXPECT_EQ(last["coins"], 0);
+
+    // The shield it paid is aimed like any other.
+    play("Shield", home);
+    EXPECT_EQ(town(home)["boost"], "Shield");
+    EXPECT_EQ(textOf("Battle.Shield"), "150");
+    EXPECT_EQ(last["coins"], 0);
+}
+
+TEST_F(ControlBoosts, AWinWithAVideoPaysFiveHundredAtOnceAndFiveHundredMoreWhenTheVideoEnds) {
+    start(0, 1);
+    startBattle();
+    winByDrags();
+    ASSERT_TRUE(last["until"].get<bool>()) << "the greedy player wins the first level";
+    EXPECT_EQ(last["coins"], 500) << "the win pays at once";
+    step({{"until", {{"panel", "GameOver"}}}, {"timeout", 2}});
+    step({{"seconds", 1.5}});
+    ASSERT_NE(element("GameOver.DoubleReward"), nullptr);
+    EXPECT_EQ(textOf("GameOver.Reward"), "500");
+    EXPECT_EQ(textOf("GameOver.ExtraReward"), "1000");
+    EXPECT_EQ(element("GameOver.ContinueReward"), nullptr);
+    EXPECT_EQ(textOf("Coins.Value"), "0") << "the counter still shows the balance from before the battle";
+
+    tap("GameOver.DoubleReward");
+    EXPECT_EQ(last["ad"], "rewarded");
+    step({{"seconds", 14}});
+    EXPECT_EQ(last["coins"], 500) << "nothing more before the video's end";
+    std::vector<int> counted;
+    for (int i = 0; i < 60 && !(element("GameOver.ContinueReward") &&
+                                  (*element("GameOver.ContinueReward"))["interactable"].get<bool>()); ++i) {
+        step({{"seconds", 0.1}});
+        if (element("Coins.Value")) counted.push_back(std::stoi(textOf("Coins.Value")));
+    }
+    EXPECT_EQ(last["coins"], 1000);
+    EXPECT_EQ(last["ad"], nullptr);
+    EXPECT_EQ(textOf("GameOver.Reward"), "1000");
+    EXPECT_EQ(textOf("GameOver.ContinueReward"), "1000");
+    EXPECT_EQ(element("GameOver.DoubleReward"), nullptr);
+    ASSERT_FALSE(counted.empty());
+    EXPECT_TRUE(std::is_sorted(counted.begin(), counted.end())) << "the counter only counts up";
+    EXPECT_EQ(counted.back(), 1000);
+    const auto between = std::count_if(counted.begin(), counted.end(), [](int c) { return c > 0 && c < 1000; });
+    EXPECT_GE(between, 2) << "the counter animates up to the balance";
+
+    tap("GameOver.ContinueReward");
+    step({{"until", {{"phase", "menu"}, {"panel", "MainMenu"}}}, {"timeout", 3}});
+    ASSERT_TRUE(last["until"].get<bool>());
+    closeInterstitial();
+    step({{"seconds", 0.5}});
+    EXPECT_EQ(last["ad"], "banner") << "the menu has its banner back";
+    EXPECT_EQ(textOf("Coins.Value"), "1000");
+    EXPECT_EQ(textOf("MainMenu.Level"), "Level 2");
+    EXPECT_TRUE((*element("MainMenu.StartLevel"))["interactable"].get<bool>());
 }
 
 }  // namespace
