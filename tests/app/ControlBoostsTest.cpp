@@ -140,13 +140,31 @@ TEST_F(ControlBoosts, AShieldHoldsATownUnderAttackForItsDurationAndThenItCanBeTa
     const double shielded = last["time"];
     const int held = units(home);
     int lowest = held;
-    while (town(home)["boost"] == "Shield" && last["time"].get<double>() < shielded + 30) {
+    double paused = 0;
+    while (town(home)["boost"] == "Shield" && last["time"].get<double>() < shielded + 40) {
         step({{"seconds", 0.25}});
         ASSERT_EQ(town(home)["type"], "USER") << "at " << last["time"];
         lowest = std::min(lowest, units(home));
+        if (paused == 0 && last["time"].get<double>() > shielded + 2) {
+            // The shield's time stands still while the battle waits behind the exit popup.
+            step({{"focus", false}});
+            const double from = last["time"];
+            step({{"seconds", 5}});
+            EXPECT_EQ(town(home)["boost"], "Shield");
+            const json& carryOn = (*element("Popup.Main"))["rect"];
+            const json centre = {carryOn[0].get<double>() + carryOn[2].get<double>() / 2,
+                                 carryOn[1].get<double>() + carryOn[3].get<double>() / 2};
+            step({{"press", centre}});
+            step({{"release", centre}});
+            step({{"until", {{"phase", "running"}}}, {"timeout", 2}});
+            paused = last["time"].get<double>() - from;
+        }
     }
     EXPECT_GE(lowest, held) << "every enemy delivery bounced off the shield";
-    EXPECT_NEAR(last["time"].get<double>() - shielded, 10, 0.6) << "the shield holds for its 10 s";
+    EXPECT_GT(paused, 5);
+    // The shield went up at the tap on the town, the tap's settling time before it was seen.
+    const double heldFor = last["time"].get<double>() - shielded - paused + 0.55;
+    EXPECT_NEAR(heldFor, 10, 0.3) << "the shield holds for its 10 s of battle";
     EXPECT_LT(shielded - attacked, 1.5);
 
     // Bare again, the town is attacked and falls.
