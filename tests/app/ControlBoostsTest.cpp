@@ -123,7 +123,7 @@ TEST_F(ControlBoosts, AShieldIsPickedAimedAtALitTownAndPaidAtTheTapStockFirstThe
 
 // On level 16 the aggressive computer throws everything at the user's only town after about a
 // minute; left alone the town falls within four seconds of the first arrivals.
-TEST_F(ControlBoosts, AShieldHoldsATownUnderAttackForItsDurationAndThenItCanBeTakenAgain) {
+TEST_F(ControlBoosts, AShieldHoldsAnAttackedTownForItsTimeThenItFallsAndTheResultsPutAPickedBoostAway) {
     start(15);
     startBattle();
     const int home = townsOf("USER").at(0);
@@ -167,13 +167,35 @@ TEST_F(ControlBoosts, AShieldHoldsATownUnderAttackForItsDurationAndThenItCanBeTa
     EXPECT_NEAR(heldFor, 10, 0.3) << "the shield holds for its 10 s of battle";
     EXPECT_LT(shielded - attacked, 1.5);
 
-    // Bare again, the town is attacked and falls.
+    // Bare again, the town is attacked.
     bool hit = false;
     for (int i = 0; i < 120 && !hit; ++i) {
-        step({{"seconds", 0.25}});
-        hit = town(home)["type"] != "USER" || units(home) < held - 10;
+        step({{"frames", 3}});
+        ASSERT_EQ(town(home)["type"], "USER");
+        hit = units(home) < held - 10;
     }
-    EXPECT_TRUE(hit) << "after the shield the town can be attacked again";
+    ASSERT_TRUE(hit) << "after the shield the town can be attacked again";
+
+    // The player reaches for a drop too late: the town falls while it is being aimed, and the
+    // results come with the aiming put away and the drop unspent.
+    tap("Battle.Parachute");
+    ASSERT_EQ(last["boostPicked"], "Parachute");
+    step({{"until", {{"result", "lose"}}}, {"timeout", 20}});
+    ASSERT_TRUE(last["until"].get<bool>());
+    step({{"seconds", 1.5}});
+    EXPECT_EQ(last["boostPicked"], nullptr);
+    EXPECT_TRUE(highlighted().empty());
+    EXPECT_EQ(last["panels"], json::array({"GameOver"}));
+    EXPECT_EQ(element("BoostInfo.Close"), nullptr);
+    EXPECT_EQ(last["coins"], 200);
+    tap("GameOver.Rematch");
+    step({{"until", {{"phase", "intro"}}}, {"timeout", 5}});
+    tap("TerritoryEffect.Close");
+    step({{"until", {{"phase", "running"}}}, {"timeout", 5}});
+    ASSERT_TRUE(last["until"].get<bool>());
+    EXPECT_EQ(last["panels"], json::array({"Battle"}));
+    EXPECT_EQ(textOf("Battle.Shield"), "150") << "the shield spent in the lost battle stays spent";
+    EXPECT_EQ(textOf("Battle.Parachute"), "1");
 }
 
 // Level 29 allows all three boosts; the aggressive computer sends from its towns about ten seconds in.
