@@ -377,5 +377,40 @@ TEST_F(ControlBoosts, AWinWithAVideoPaysFiveHundredAtOnceAndFiveHundredMoreWhenT
     EXPECT_TRUE((*element("MainMenu.StartLevel"))["interactable"].get<bool>());
 }
 
+// A video closed before its end reports nothing back, so nothing must wait on it for good: the next
+// results card offers its video as if the first had never been skipped.
+TEST_F(ControlBoosts, AVideoSkippedOnOneResultsCardPaysNothingAndTheNextCardsVideoStillPlays) {
+    start(0, 1);
+    startBattle();
+    winByDrags();
+    ASSERT_TRUE(last["until"].get<bool>());
+    step({{"until", {{"panel", "GameOver"}}}, {"timeout", 2}});
+    step({{"seconds", 1.5}});
+    tap("GameOver.DoubleReward");
+    ASSERT_EQ(last["ad"], "rewarded");
+    step({{"seconds", 3}});
+    tap("Ad.Close");
+    EXPECT_EQ(last["ad"], nullptr);
+    step({{"seconds", 1}});
+    EXPECT_EQ(last["coins"], 500) << "a skipped video pays nothing";
+    EXPECT_EQ(element("GameOver.ContinueReward"), nullptr);
+    tap("GameOver.NoThanks");
+    step({{"until", {{"phase", "menu"}, {"panel", "MainMenu"}}}, {"timeout", 3}});
+    ASSERT_TRUE(last["until"].get<bool>());
+    closeInterstitial();
+    EXPECT_EQ(last["coins"], 500);
+
+    startBattle();
+    winByDrags();
+    ASSERT_TRUE(last["until"].get<bool>()) << "the greedy player wins the second level too";
+    EXPECT_EQ(last["coins"], 1000);
+    step({{"until", {{"panel", "GameOver"}}}, {"timeout", 2}});
+    step({{"seconds", 1.5}});
+    tap("GameOver.DoubleReward");
+    EXPECT_EQ(last["ad"], "rewarded") << "the second card's video plays";
+    step({{"seconds", 15.5}});
+    EXPECT_EQ(last["coins"], 1500);
+}
+
 }  // namespace
 }  // namespace territory
