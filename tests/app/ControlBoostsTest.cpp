@@ -199,8 +199,8 @@ TEST_F(ControlBoosts, AShieldHoldsAnAttackedTownForItsTimeThenItFallsAndTheResul
 }
 
 // Level 29 allows all three boosts; the aggressive computer sends from its towns about ten seconds in.
-TEST_F(ControlBoosts, TheBoostsLightTheirTargetsTheParachuteDropsFiftyAndTheCageStopsSending) {
-    start(28);
+TEST_F(ControlBoosts, TheBoostsLightTheirTargetsTheCageStopsSendingAndTheParachuteReinforcesOrStorms) {
+    start(28, 0, 250);
     startBattle();
     const std::vector<int> own = townsOf("USER");
     const std::vector<int> aggressive = townsOf("AI_AGGRESSIVE");
@@ -256,6 +256,19 @@ TEST_F(ControlBoosts, TheBoostsLightTheirTargetsTheParachuteDropsFiftyAndTheCage
     EXPECT_EQ(*extra, 50) << "the parachute dropped its 50 units on the town";
     EXPECT_GT(previous, cagedAt) << "a caged town still grows";
     EXPECT_TRUE(freeSent) << "its uncaged neighbour sent meanwhile";
+    EXPECT_EQ(last["coins"], 250) << "the stock paid for both";
+
+    // A second drop, bought, storms a neutral town: its fifty are far more than the garrison.
+    int storm = -1;
+    for (int i : townsOf("NEUTRAL")) {
+        if (storm < 0 || units(i) < units(storm)) storm = i;
+    }
+    ASSERT_GE(storm, 0);
+    ASSERT_LT(units(storm), 40);
+    play("Parachute", storm);
+    EXPECT_EQ(last["coins"], 0);
+    for (int i = 0; i < 40 && town(storm)["type"] != "USER"; ++i) step({{"seconds", 0.25}});
+    EXPECT_EQ(town(storm)["type"], "USER") << "the drop took the town";
 }
 
 // Level 7 again, with no coins: the one shield in stock is spent first, and then a pick falls short.
