@@ -31,7 +31,7 @@ protected:
         ASSERT_EQ(last["boostPicked"], boost);
         tapTown(target);
     }
-    // Every town whose type is not the one given.
+    // Every town whose type is none of those given.
     std::vector<int> townsNotOf(const std::vector<std::string>& types) const {
         std::vector<int> found;
         for (std::size_t i = 0; i < last["towns"].size(); ++i) {
@@ -64,9 +64,7 @@ TEST_F(ControlBoosts, AShieldIsPickedAimedAtALitTownAndPaidAtTheTapStockFirstThe
     for (const char* locked : {"Battle.Parachute", "Battle.Cage"}) {
         ASSERT_NE(element(locked), nullptr) << locked;
         EXPECT_FALSE((*element(locked))["interactable"].get<bool>()) << locked;
-        const json& rect = (*element(locked))["rect"];
-        const json centre = {rect[0].get<double>() + rect[2].get<double>() / 2,
-                             rect[1].get<double>() + rect[3].get<double>() / 2};
+        const json centre = centreOf(locked);
         EXPECT_TRUE(step({{"tap", locked}}).contains("error")) << locked;
         step({{"tap", centre}});
         EXPECT_EQ(last["boostPicked"], nullptr) << locked;
@@ -151,9 +149,8 @@ TEST_F(ControlBoosts, AShieldHoldsAnAttackedTownForItsTimeThenItFallsAndTheResul
             const double from = last["time"];
             step({{"seconds", 5}});
             EXPECT_EQ(town(home)["boost"], "Shield");
-            const json& carryOn = (*element("Popup.Main"))["rect"];
-            const json centre = {carryOn[0].get<double>() + carryOn[2].get<double>() / 2,
-                                 carryOn[1].get<double>() + carryOn[3].get<double>() / 2};
+            // Pressed and released by hand, so the wait below ends on the frame the battle goes on.
+            const json centre = centreOf("Popup.Main");
             step({{"press", centre}});
             step({{"release", centre}});
             step({{"until", {{"phase", "running"}}}, {"timeout", 2}});

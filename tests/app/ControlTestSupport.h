@@ -87,6 +87,11 @@ protected:
         }
         return nullptr;
     }
+    // The screen point at the middle of the shown element, where a finger presses it.
+    json centreOf(const std::string& name) const {
+        const json& rect = (*element(name))["rect"];
+        return {rect[0].get<double>() + rect[2].get<double>() / 2, rect[1].get<double>() + rect[3].get<double>() / 2};
+    }
     // The shown element's text, or "(hidden)" when it is not shown.
     std::string textOf(const std::string& name) const {
         const json* e = element(name);
