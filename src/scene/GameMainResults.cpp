@@ -119,6 +119,9 @@ void GameMain::leaveResults(SoundType resultSound) {
 }
 
 UiAction GameMain::DoubleRewawrdClick(int late_reward) {
+    // A new card: a video closed early on an earlier card never reported back (a skipped video
+    // says nothing), and must not hold this card's video button.
+    videoShowing_ = false;
     return [this, late_reward] {
         // A video is already playing for this card: a second tap must not pay twice.
         if (videoShowing_) return;

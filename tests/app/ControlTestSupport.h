@@ -47,8 +47,10 @@ protected:
         step({{"tap", name}});
         ASSERT_FALSE(last.contains("error")) << name << ": " << last["error"];
     }
+    // Plays the menu's level; a level with territory effects shows them first, and they are read and closed.
     void startBattle() {
         tap("MainMenu.StartLevel");
+        if (last["phase"] == "intro") tap("TerritoryEffect.Close");
         step({{"until", {{"phase", "running"}}}, {"timeout", 10}});
         ASSERT_TRUE(last["until"].get<bool>());
     }
@@ -84,6 +86,16 @@ protected:
             if (e["name"] == name) return &e;
         }
         return nullptr;
+    }
+    // The screen point at the middle of the shown element, where a finger presses it.
+    json centreOf(const std::string& name) const {
+        const json& rect = (*element(name))["rect"];
+        return {rect[0].get<double>() + rect[2].get<double>() / 2, rect[1].get<double>() + rect[3].get<double>() / 2};
+    }
+    // The shown element's text, or "(hidden)" when it is not shown.
+    std::string textOf(const std::string& name) const {
+        const json* e = element(name);
+        return e ? (*e)["text"].get<std::string>() : "(hidden)";
     }
 
     test::TempDataFolder data;
