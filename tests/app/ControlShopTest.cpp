@@ -139,6 +139,7 @@ TEST_F(ControlShop, AnItemAboveThePlayersLevelShowsItsLockAndCannotBeBoughtUntil
 TEST_F(ControlShop, AnAdItemIsEarnedByWatchingItsVideoToTheEndAndCostsNothing) {
     start(3, 1, 600);
     const json before = savedRecord();
+    bool skippedOnce = false;
     for (const char* tab : shopTabs) {
         openShopTab(tab);
         const int i = firstSlotReading("ad");
@@ -148,6 +149,20 @@ TEST_F(ControlShop, AnAdItemIsEarnedByWatchingItsVideoToTheEndAndCostsNothing) {
         ASSERT_EQ(textOf("Shop.Buy"), "Watch") << tab;
         tap("Shop.Buy");
         ASSERT_EQ(last["ad"], "rewarded") << tab;
+        if (!skippedOnce) {
+            // A video closed before its end earns nothing, and the item can still be watched for.
+            skippedOnce = true;
+            step({{"seconds", 3}});
+            tap("Ad.Close");
+            step({{"seconds", 1}});
+            EXPECT_EQ(last["ad"], "banner");
+            EXPECT_EQ(last["popup"], nullptr);
+            EXPECT_EQ(textOf(slot), "ad") << "nothing is granted for a skipped video";
+            EXPECT_EQ(last["coins"], 600);
+            if (!pressable("Shop.Buy")) tap(slot);
+            tap("Shop.Buy");
+            ASSERT_EQ(last["ad"], "rewarded") << "a second video plays after a skipped one";
+        }
         step({{"seconds", 15.5}});  // the whole video
         EXPECT_EQ(textOf(slot), "selected") << tab << ": the item is the player's and chosen";
         EXPECT_EQ(last["coins"], 600) << tab << ": an ad item costs no coins";
