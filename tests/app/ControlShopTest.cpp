@@ -4,6 +4,7 @@
 #include "app/ControlTestSupport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -132,8 +133,9 @@ TEST_F(ControlShop, AnItemAboveThePlayersLevelShowsItsLockAndCannotBeBoughtUntil
     launch();
     openShopTab(lockedTab.c_str());
     const std::string price = textOf(lockedSlot);
+    const auto digit = [](unsigned char c) { return std::isdigit(c) != 0; };
     EXPECT_FALSE(price.empty());
-    EXPECT_TRUE(std::all_of(price.begin(), price.end(), ::isdigit)) << lockedSlot << " reads " << price;
+    EXPECT_TRUE(std::all_of(price.begin(), price.end(), digit)) << lockedSlot << " reads " << price;
 }
 
 TEST_F(ControlShop, AnAdItemIsEarnedByWatchingItsVideoToTheEndAndCostsNothing) {
