@@ -296,21 +296,17 @@ void ShopController::buy(Tab tab, int id, ShopItemUI& slot) {
     const CastomisationItemSO item = *found;
     const int coins = user()->GetCoinsCount();
     if (item.buyForAds) {
+        // One video at a time comes from the placement itself: the video on screen is no longer ready
+        // to show, so a second tap while it plays shows nothing more. The shop keeps no flag of its own,
+        // since a video closed before its end reports nothing and would leave such a flag set for good.
         if (rewardedAd_ == nullptr || !rewardedAd_->IsReady()) {
             showVideoFail();
             return;
         }
-        // One video at a time: a second tap while one plays would earn the item twice.
-        if (videoPlaying_) {
-            Log::info("A video is already playing");
-            return;
-        }
-        videoPlaying_ = true;
         std::weak_ptr<bool> alive = alive_;
         ShopItemUI* target = &slot;
         rewardedAd_->ShowAd([this, alive, tab, item, target](bool result) {
             if (alive.expired()) return;
-            videoPlaying_ = false;
             videoComplete(tab, result, item.id, item.castomisationName, *target);
         });
         return;

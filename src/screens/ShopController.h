@@ -110,7 +110,6 @@ private:
     UiPanel* effects_ = nullptr;
     std::array<Category, 3> categories_;
     Tab tab_ = Tab::Skins;
-    bool videoPlaying_ = false;
     // Lets a video that ends after the shop is gone call nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,6 +1,7 @@
 // End-to-end play through the control interface: a game started as a player with a saved record at a
-// level would start it, steps as JSON, and the helpers a test plays with (tap a named button, find
-// towns by owner, win by greedy drags).
+// level would start it (and started again on the same data folder), steps as JSON, and the helpers a
+// test plays with (tap a named button, read its text, find towns by owner, win by greedy drags, leave
+// the results).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,10 +34,28 @@ protected:
             std::ostringstream out, err;
             ASSERT_EQ(saveCommand(words, out, err), 0) << err.str();
         }
+        launch(adFill);
+    }
+    // Opens the game on the data folder as it stands, as a player starting it again would. A first
+    // start asks for the notification permission before anything else can be pressed: the dialog is
+    // answered by tapping `answer` when it shows ("" leaves it open).
+    void launch(float adFill = 0, const std::string& answer = "Permission.Allow") {
         game = std::make_unique<ControlInterface>(540, 960, 11, adFill);
         step({{"seconds", 0.3}});  // the menu fades in
-        // A first start asks for the notification permission before anything else can be pressed.
-        if (element("Permission.Allow")) tap("Permission.Allow");
+        if (!answer.empty() && element(answer)) tap(answer);
+    }
+    // Closes the game as closing the window does (the record is saved) and opens it again on the
+    // same data folder.
+    void restart(float adFill = 0) {
+        game->quit();
+        game.reset();  // one game at a time: the old one is gone before the new one starts
+        launch(adFill);
+    }
+    // The saved record as `territory save --print` shows it.
+    json savedRecord() const {
+        std::ostringstream out, err;
+        EXPECT_EQ(saveCommand({"--print"}, out, err), 0) << err.str();
+        return json::parse(out.str());
     }
     json step(const json& s) {
         last = json::parse(game->answer(s.dump()));
@@ -96,6 +115,30 @@ protected:
     std::string textOf(const std::string& name) const {
         const json* e = element(name);
         return e ? (*e)["text"].get<std::string>() : "(hidden)";
+    }
+    bool pressable(const std::string& name) const {
+        const json* e = element(name);
+        return e && (*e)["interactable"].get<bool>();
+    }
+    // Leaves the results card for the menu the shortest way a player would: continue, no thanks or
+    // close, then no thanks to a level-up item when one is offered.
+    void leaveResults() {
+        step({{"seconds", 1.5}});  // the card opens (and a win's no-thanks fades in)
+        for (const char* way : {"GameOver.ContinueReward", "GameOver.NoThanks", "GameOver.Close"}) {
+            if (pressable(way)) {
+                tap(way);
+                break;
+            }
+        }
+        for (int i = 0; i < 20 && last["phase"] != "menu"; ++i) {
+            if (pressable("UnlockItem.NoThanks")) {
+                tap("UnlockItem.NoThanks");
+            } else {
+                step({{"seconds", 0.25}});
+            }
+        }
+        step({{"until", {{"phase", "menu"}, {"panel", "MainMenu"}}}, {"timeout", 3}});
+        ASSERT_TRUE(last["until"].get<bool>()) << "the results lead back to the menu";
     }
 
     test::TempDataFolder data;

@@ -22,6 +22,7 @@ namespace {
 using Tab = ShopController::Tab;
 
 // A rewarded video that is ready or not, and ends watched or not, at once or when the test says.
+// While a video plays it is not ready to show another, as the game's placement is not.
 class FakeRewardedAd final : public IRewardedAd {
 public:
     bool ready = true;
@@ -30,7 +31,7 @@ public:
     int shows = 0;
     std::function<void(bool)> pending;
 
-    bool IsReady() const override { return ready; }
+    bool IsReady() const override { return ready && !pending; }
     void ShowAd(std::function<void(bool)> onComplete) override {
         ++shows;
         if (deferred) {
@@ -277,6 +278,10 @@ TEST_F(ShopTest, AVideoThatEndsLaterGrantsWhenItEnds) {
     tap("Shop.Buy");
     tap("Shop.Buy");
     EXPECT_EQ(ad.shows, 1) << "a second tap while the video plays shows nothing more";
+    EXPECT_EQ(popups.GetCurrentOpenPopup(), PopupType::VideoRewardFail);
+    seconds(0.5f);
+    tap("Popup.Main");
+    seconds(0.5f);
     EXPECT_FALSE(user.HasUnit(4));
     // The player looks at another tab while the video plays.
     openTab(Tab::Maps);
