@@ -123,8 +123,10 @@ UiAction GameMain::DoubleRewawrdClick(int late_reward) {
     // says nothing), and must not hold this card's video button.
     videoShowing_ = false;
     return [this, late_reward] {
-        // A video is already playing for this card: a second tap must not pay twice.
-        if (videoShowing_) return;
+        // A second tap while the video plays must not pay twice; the placement has no video ready
+        // while one is on screen. A video skipped says nothing: once the next one is ready, the
+        // button plays it.
+        if (videoShowing_ && !rewarded->IsReady()) return;
         if (!rewarded->IsReady()) {
             showVideoRewardFail();
             return;

@@ -226,6 +226,20 @@ TEST_F(GameMainFlow, TapsWhileAnAdPlaysNeitherPayTwiceNorRematchTwice) {
     EXPECT_EQ(gameOver.shows.size(), 2u);
 }
 
+TEST_F(GameMainFlow, AVideoSkippedOnTheCardLeavesItsButtonForTheNextVideo) {
+    ads.ready = true;
+    ads.held = true;
+    startRunning();
+    game.OnBattleWin();
+    gameOver.shows.back().onVideo();
+    ads.skip();  // closed early: no word back
+    gameOver.shows.back().onVideo();
+    EXPECT_EQ(ads.rewardedShown, 2);
+    ads.finish();
+    EXPECT_EQ(users.GetCoinsCount(), 1000);
+    EXPECT_EQ(popups.open, PopupType::None);
+}
+
 TEST_F(GameMainFlow, AWinHandsTheLevelsItemToTheCardButNotPastTheLastLevel) {
     users.SetUserLevel(1);
     startRunning();

@@ -115,18 +115,28 @@ struct FakePopups final : IPopups {
     PopupType GetCurrentOpenPopup() const override { return open; }
 };
 
-// Ads that report back at once, or, when held, only when the test lets them finish.
+// Ads that report back at once, or, when held, only when the test lets them finish. Like the real
+// placement, no video is ready while one is on screen; a video skipped (skip()) never reports back.
 struct FakeAds final : IRewardedAd, IInterstitialAd {
     bool ready = false;
     bool completes = true;
     bool held = false;
+    bool videoOnScreen = false;
     int rewardedShown = 0, interstitials = 0;
     std::function<void()> finish;
-    bool IsReady() const override { return ready; }
+    bool IsReady() const override { return ready && !videoOnScreen; }
     void ShowAd(std::function<void(bool)> done) override {
         ++rewardedShown;
-        finish = [this, done] { done(completes); };
+        videoOnScreen = true;
+        finish = [this, done] {
+            videoOnScreen = false;
+            done(completes);
+        };
         if (!held) finish();
+    }
+    void skip() {
+        videoOnScreen = false;
+        finish = nullptr;
     }
     void ShowAd(std::function<void()> closed) override {
         ++interstitials;
