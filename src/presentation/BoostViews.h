@@ -31,7 +31,7 @@ public:
 
     // Sizes in town sizes (the view is scaled by the level's town size). The bubble and the bars
     // cover the town's icon and garrison label; the badge sits on the picture's upper right.
-    static constexpr float domeSize = 3.6f;
+    static constexpr float domeSize = 4.2f;
     static constexpr float cageSize = 3.2f;
     static constexpr float2 badgeAt{1.25f, 1.25f};
     static constexpr float badgeRadius = 0.7f;
@@ -40,7 +40,7 @@ public:
     static constexpr float iconSize = 0.92f;
     static constexpr int ringSegments = 64;  // for a full ring
 
-    static constexpr Color domeColor{0.55f, 0.85f, 1.0f, 0.85f};
+    static constexpr Color domeColor{0.8f, 0.95f, 1.0f, 1.0f};
     static constexpr Color shieldRingColor{0.45f, 0.9f, 1.0f, 1};
     static constexpr Color cageRingColor{1.0f, 0.72f, 0.2f, 1};
     static constexpr Color badgeColor{0.06f, 0.08f, 0.14f, 0.72f};

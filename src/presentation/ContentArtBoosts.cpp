@@ -160,11 +160,13 @@ Image shieldDome() {
             const float r = std::sqrt(dx * dx + dy * dy);
             if (r > 1.0f) continue;
             const float edge = 1.0f - smoothstep(0.95f, 1.0f, r);
-            const float body = 0.16f + 0.5f * std::pow(r, 6.0f);
+            const float body = 0.24f + 0.5f * std::pow(r, 6.0f);
             canvas.set(x, y, kWhite, edge * std::min(1.0f, body));
         }
     }
-    fill(canvas, kFrame, outline(circle({0, 0}, 0.94f), 0.025f), kWhite, 0.9f, 0.01f);
+    // A bright rim inside a deep blue edge, so the bubble reads on snow as well as on dark land.
+    fill(canvas, kFrame, outline(circle({0, 0}, 0.955f), 0.03f), hex(0x1f5fa8), 0.9f, 0.01f);
+    fill(canvas, kFrame, outline(circle({0, 0}, 0.9f), 0.04f), kWhite, 0.95f, 0.01f);
     fill(canvas, kFrame, arc({0, 0}, 0.78f, 0.07f, -0.75f, 0.55f), kWhite, 0.75f, 0.06f);
     fill(canvas, kFrame, circle({0.34f, -0.62f}, 0.05f), kWhite, 0.8f, 0.03f);
     return canvas.toImage(kWhite);
