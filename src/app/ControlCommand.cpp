@@ -23,6 +23,7 @@
 #include "engine/sdl/SdlTextLayout.h"
 #include "meta/UserDataManager.h"
 #include "scene/GameMain.h"
+#include "services/ads/AdPlacements.h"
 #include "services/ads/HouseAdNetwork.h"
 #include "screens/UiKit.h"
 #include "world/GameScene.h"
@@ -102,6 +103,8 @@ public:
     virtual float2 townPoint(const json& index) = 0;
     // The run's own fields of the state, after the frame and the time.
     virtual void addState(json& s) = 0;
+    // The ad network fills that share of its loads from now on.
+    virtual void setAdFillRate(float fillRate) = 0;
 };
 
 
@@ -117,6 +120,7 @@ public:
     void back() override { session_.back(); }
     void focusChanged(bool focused) override { session_.focusChanged(focused); }
     void quit() override { session_.quit(); }
+    void setAdFillRate(float fillRate) override { session_.setAdFillRate(fillRate); }
 
     bool holds(const std::string& key, const json& value) override {
         if (key == "phase") return value.get<std::string>() == phaseName(session_.game().phase());
@@ -135,7 +139,8 @@ public:
             const std::string ad = session_.currentAd();
             return value.is_null() ? ad.empty() : ad == value.get<std::string>();
         }
-        throw StepError("until knows phase, panel, popup, result and ad, not " + key);
+        if (key == "videoReady") return value.get<bool>() == session_.videoReady();
+        throw StepError("until knows phase, panel, popup, result, ad and videoReady, not " + key);
     }
 
     float2 townPoint(const json& index) override {
@@ -190,6 +195,7 @@ public:
         const auto result = resultName();
         s["result"] = result ? json(*result) : json(nullptr);
         s["ad"] = adState(session_.currentAd());
+        s["videoReady"] = session_.videoReady();
     }
 
 private:
@@ -215,6 +221,7 @@ public:
     void back() override {}
     void focusChanged(bool focused) override { demo_.focusChanged(focused); }
     void quit() override {}
+    void setAdFillRate(float fillRate) override { demo_.ads().network.SetFillRate(fillRate); }
 
     bool holds(const std::string& key, const json& value) override {
         if (key != "ad") throw StepError("until knows only ad in the ads demo, not " + key);
@@ -264,6 +271,8 @@ public:
             shot(step["shot"]);
         } else if (step.contains("focus")) {
             focus(step["focus"]);
+        } else if (step.contains("adFill")) {
+            adFill(step["adFill"]);
         } else {
             throw StepError("unknown step: " + step.begin().key());
         }
@@ -323,7 +332,9 @@ private:
         if (!cond.is_object() || cond.empty()) throw StepError("until needs an object of conditions");
         for (const auto& [key, value] : cond.items()) {
             const bool nullable = key == "popup" || key == "result" || key == "ad";
-            if (!value.is_string() && !(nullable && value.is_null())) throw StepError("until's " + key + " must be a name");
+            if (key == "videoReady" ? !value.is_boolean() : !value.is_string() && !(nullable && value.is_null())) {
+                throw StepError("until's " + key + (key == "videoReady" ? " must be true or false" : " must be a name"));
+            }
             if (!run_->holds(key, value)) return false;
         }
         return true;
@@ -384,6 +395,15 @@ private:
     void focus(const json& focused) {
         if (!focused.is_boolean()) throw StepError("focus needs true or false");
         run_->focusChanged(focused.get<bool>());
+        frame();
+    }
+
+    // The ad network's fill rate from now on, then one frame.
+    void adFill(const json& share) {
+        if (!share.is_number() || !(share.get<double>() >= 0 && share.get<double>() <= 1)) {
+            throw StepError("adFill needs a share of ad loads from 0 to 1");
+        }
+        run_->setAdFillRate(share.get<float>());
         frame();
     }
 

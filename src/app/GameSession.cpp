@@ -5,6 +5,7 @@
 #include "app/GameContent.h"
 #include "app/GameScreensWiring.h"
 #include "app/GameServices.h"
+#include "services/ads/AdPlacements.h"
 #include "app/InitialisationController.h"
 #include "app/TerritoryEffectContent.h"
 #include "battle/TerritoryEffects.h"
@@ -104,5 +105,7 @@ std::vector<std::string> GameSession::openPanels() const { return parts_->screen
 std::string GameSession::openPopup() const { return parts_->screens->openPopup(); }
 bool GameSession::hintShown() const { return parts_->screens->hintShown(); }
 std::string GameSession::currentAd() const { return parts_->screens->currentAd(); }
+bool GameSession::videoReady() const { return parts_->game.rewarded->IsReady(); }
+void GameSession::setAdFillRate(float fillRate) { parts_->services->ads().network.SetFillRate(fillRate); }
 
 }  // namespace territory

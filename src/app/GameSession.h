@@ -69,6 +69,10 @@ public:
     bool hintShown() const;
     // The ad on screen: "banner", "interstitial", "rewarded", "appopen", or "" for none.
     std::string currentAd() const;
+    // Whether a rewarded video is ready to be shown.
+    bool videoReady() const;
+    // From now on the ad network fills that share of its loads.
+    void setAdFillRate(float fillRate);
 
 private:
     struct Parts;

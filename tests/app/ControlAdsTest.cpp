@@ -162,5 +162,20 @@ TEST_F(ControlAds, WithNoAdEverFilledNoCardShowsAndTheResultsTakeTheirNoVideoPat
     EXPECT_EQ(last["coins"], 500);
 }
 
+// The first video fails to load at the start and again 2 s later; the network fills again from 3 s
+// on, so the retry 4 s after that (at 6 s) brings the video, and not a moment before.
+TEST_F(ControlAds, AVideoThatFailsToLoadIsAskedForAgainOnTheGrowingSchedule) {
+    start(0, 0);
+    EXPECT_FALSE(last["videoReady"].get<bool>());
+    step({{"until", {{"videoReady", true}}}, {"timeout", 3 - last["time"].get<double>()}});
+    EXPECT_FALSE(last["until"].get<bool>());
+    step({{"adFill", 1}});
+    step({{"until", {{"videoReady", true}}}, {"timeout", 10}});
+    ASSERT_TRUE(last["until"].get<bool>());
+    EXPECT_GT(last["time"].get<double>(), 5.9);
+    EXPECT_LT(last["time"].get<double>(), 6.3);
+    EXPECT_TRUE(step({{"adFill", 2}}).contains("error"));
+}
+
 }  // namespace
 }  // namespace territory
