@@ -21,6 +21,12 @@ public:
     // The settings' switches.
     virtual void ChangeSound(bool active) = 0;
     virtual void ChangeMusic(bool active) = 0;
+    // Plays the type at that volume (0..1) in place of its own.
+    virtual void PlaySound(SoundType type, float volume) = 0;
+    using ISoundPlayer::PlaySound;
+    // The story's music, and its end.
+    virtual void StartStory() = 0;
+    virtual void CompleteStory() = 0;
 };
 
 class QuietAudio final : public IAudioManager {
@@ -37,6 +43,9 @@ public:
     void PauseBattle(bool) override {}
     void ChangeSound(bool) override {}
     void ChangeMusic(bool) override {}
+    void PlaySound(SoundType, float) override {}
+    void StartStory() override {}
+    void CompleteStory() override {}
 };
 
 }  // namespace territory

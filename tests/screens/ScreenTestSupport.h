@@ -16,46 +16,9 @@
 #include "screens/PanelsController.h"
 #include "screens/UiKit.h"
 #include "services/Audio.h"
+#include "support/RecordingAudio.h"
 
 namespace territory::test {
-
-// Remembers every sound asked for: the sounds played in order, and every call as a line such as
-// "Play 9" (the verb and the sound's number).
-class RecordingAudio final : public IAudioManager {
-public:
-    std::vector<SoundType> played;
-    std::vector<std::string> calls;
-    void PlaySound(SoundType t) override {
-        played.push_back(t);
-        note("Play", t);
-    }
-    bool IsPlaying(SoundType) const override { return false; }
-    void StopSound(SoundType t) override { note("Stop", t); }
-    void PauseSound(SoundType t) override { note("Pause", t); }
-    void UnpauseSound(SoundType t) override { note("Unpause", t); }
-    void LowVolume(SoundType t) override { note("Low", t); }
-    void ResetVolume(SoundType t) override { note("Reset", t); }
-    void StartBattle() override {}
-    void StopBattle() override {}
-    void PauseBattle(bool) override {}
-    // The settings' switches as they were passed on, in order.
-    std::vector<bool> soundSwitches;
-    std::vector<bool> musicSwitches;
-    void ChangeSound(bool active) override { soundSwitches.push_back(active); }
-    void ChangeMusic(bool active) override { musicSwitches.push_back(active); }
-    // How many times that call was made for that sound.
-    int count(const std::string& verb, SoundType t) const {
-        const std::string line = verb + " " + std::to_string(static_cast<int>(t));
-        int n = 0;
-        for (const std::string& c : calls) n += c == line ? 1 : 0;
-        return n;
-    }
-
-private:
-    void note(const char* verb, SoundType t) {
-        calls.push_back(std::string(verb) + " " + std::to_string(static_cast<int>(t)));
-    }
-};
 
 // The menus' fixture: with the double-tap guard, which holds input for half a second after a press.
 class MenuFixture {
