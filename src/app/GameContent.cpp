@@ -27,12 +27,14 @@ Image droppedInPicture(const ArtName& art) {
 
 // Paints every picture not already drawn, spread over the machine's cores: painting is the bulk of
 // start-up, and each picture depends on its name alone.
-void paintMissing(const std::vector<ArtName>& names, std::vector<Image>& images) {
+void paintMissing(const std::vector<ArtName>& names, std::vector<Image>& images, std::atomic<std::size_t>* done) {
     std::atomic<std::size_t> next{0};
     const auto worker = [&] {
         for (std::size_t i = next++; i < names.size(); i = next++) {
-            if (!images[i].empty()) continue;
-            if (auto painted = ContentArt::make(names[i].name, names[i].group)) images[i] = std::move(*painted);
+            if (images[i].empty()) {
+                if (auto painted = ContentArt::make(names[i].name, names[i].group)) images[i] = std::move(*painted);
+            }
+            if (done) ++*done;
         }
     };
     const unsigned helpers = std::max(1u, std::min(8u, std::thread::hardware_concurrency())) - 1;
@@ -50,39 +52,43 @@ std::shared_ptr<Material> tint(const char* name) {
 
 }  // namespace
 
-void fillGameContent(ContentManager& content, const EntirePreset& preset) {
+std::vector<ArtName> gameArtNames(const EntirePreset& preset) {
     std::vector<std::string> bioms;
-    std::vector<ArtName> extra;
-    for (const PackPreset& pack : preset.packs) {
-        bioms.push_back(pack.biom);
-        for (const PlayerPreset& player : pack.players) {
-            if (!player.icon.empty()) extra.push_back({player.icon, ""});
-            if (!player.unit.empty()) extra.push_back({player.unit, "units"});
-        }
-    }
-    const CastomisationCatalogue catalogue = castomisationCatalogue();
-    for (const auto* kind : {&catalogue.skins, &catalogue.units, &catalogue.maps}) {
-        for (const CastomisationItemSO& item : *kind) extra.push_back({item.icon.texture, item.icon.group});
-    }
-    fillGameContent(content, bioms, extra);
-}
-
-void fillGameContent(ContentManager& content, const std::vector<std::string>& bioms,
-                     const std::vector<ArtName>& extra) {
-    std::vector<ArtName> names = ContentArt::knownNames(bioms);
-    for (const ArtName& art : extra) {
+    std::vector<ArtName> names;
+    for (const PackPreset& pack : preset.packs) bioms.push_back(pack.biom);
+    names = ContentArt::knownNames(bioms);
+    const auto add = [&names](const ArtName& art) {
         const bool listed = std::any_of(names.begin(), names.end(), [&](const ArtName& n) {
             return n.name == art.name && n.group == art.group;
         });
         if (!listed && !art.name.empty()) names.push_back(art);
+    };
+    for (const PackPreset& pack : preset.packs) {
+        for (const PlayerPreset& player : pack.players) {
+            add({player.icon, ""});
+            add({player.unit, "units"});
+        }
     }
-    std::vector<Image> images;
-    images.reserve(names.size());
-    for (const ArtName& art : names) images.push_back(droppedInPicture(art));
-    paintMissing(names, images);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const ArtName& art = names[i];
-        Image& image = images[i];
+    const CastomisationCatalogue catalogue = castomisationCatalogue();
+    for (const auto* kind : {&catalogue.skins, &catalogue.units, &catalogue.maps}) {
+        for (const CastomisationItemSO& item : *kind) add({item.icon.texture, item.icon.group});
+    }
+    return names;
+}
+
+PaintedContent paintContent(std::vector<ArtName> names, std::atomic<std::size_t>* painted) {
+    PaintedContent content;
+    content.images.reserve(names.size());
+    for (const ArtName& art : names) content.images.push_back(droppedInPicture(art));
+    paintMissing(names, content.images, painted);
+    content.names = std::move(names);
+    return content;
+}
+
+void bookContent(ContentManager& content, PaintedContent painted) {
+    for (std::size_t i = 0; i < painted.names.size(); ++i) {
+        const ArtName& art = painted.names[i];
+        Image& image = painted.images[i];
         if (image.empty()) continue;
         const int w = image.width;
         const int h = image.height;
@@ -97,6 +103,22 @@ void fillGameContent(ContentManager& content, const std::vector<std::string>& bi
     content.AddOrSetMaterial(tint("TownMaskMat"), ContentID("TownMaskMat", ""));
     content.AddOrSetMaterial(tint("RegionMaskMat"), ContentID("RegionMaskMat", ""));
     content.defaultMaterial(tint("Default"));
+}
+
+void fillGameContent(ContentManager& content, const EntirePreset& preset) {
+    bookContent(content, paintContent(gameArtNames(preset)));
+}
+
+void fillGameContent(ContentManager& content, const std::vector<std::string>& bioms,
+                     const std::vector<ArtName>& extra) {
+    std::vector<ArtName> names = ContentArt::knownNames(bioms);
+    for (const ArtName& art : extra) {
+        const bool listed = std::any_of(names.begin(), names.end(), [&](const ArtName& n) {
+            return n.name == art.name && n.group == art.group;
+        });
+        if (!listed && !art.name.empty()) names.push_back(art);
+    }
+    bookContent(content, paintContent(std::move(names)));
 }
 
 }  // namespace territory

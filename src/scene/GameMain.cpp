@@ -29,10 +29,12 @@
 
 namespace territory {
 
-GameMain::GameMain(FrameLoop& frameLoop, float2 screen)
+GameMain::GameMain(FrameLoop& frameLoop, float2 screen, ContentManager* sharedContent)
     : loop(frameLoop),
       cameraScript(camera, frameLoop.clock(), screen),
       ui(screen),
+      ownContent_(sharedContent ? nullptr : std::make_unique<ContentManager>()),
+      content(sharedContent ? *sharedContent : *ownContent_),
       views(mainScene, frameLoop.tweens()),
       random(SeededRandom::unseeded()),
       game(frameLoop.clock(), random) {
@@ -66,7 +68,7 @@ GameMain::~GameMain() {
     if (Configurator::Instance().display == this) Configurator::Instance().display = nullptr;
 }
 
-void GameMain::Init(const EntirePreset* preset) {
+void GameMain::Init(const EntirePreset* preset, bool generate) {
     views.init(nullptr, &content, &cameraScript);
     if (!townViews_) {
         townViews_ = std::make_unique<TownViewMaker>(mainScene, views.parent, loop.tweens(), &cameraScript, &content);
@@ -78,7 +80,9 @@ void GameMain::Init(const EntirePreset* preset) {
         game.vfx = vfx_.get();
     }
 
-    if (preset) {
+    if (!generate && MapDataManager::getEntireMap()) {
+        // The run generated the world while the splash showed.
+    } else if (preset) {
         MapDataManager::Generate(preset);
     } else {
         const auto shipped = PresetLoader::LoadMapPresets();

@@ -47,8 +47,9 @@ struct EntirePreset;
 
 class GameMain final : public IBattleMapDisplay, public IBattleDriver, public IPointerView {
 public:
-    // A driver stepping with loop's clock, timers and tweens, drawing on a screen of that size.
-    GameMain(FrameLoop& loop, float2 screen);
+    // A driver stepping with loop's clock, timers and tweens, drawing on a screen of that size, with
+    // the pictures of sharedContent (the run's, painted once for every scene), or of its own.
+    GameMain(FrameLoop& loop, float2 screen, ContentManager* sharedContent = nullptr);
     ~GameMain() override;
     GameMain(const GameMain&) = delete;
     GameMain& operator=(const GameMain&) = delete;
@@ -58,7 +59,11 @@ public:
     Camera2D camera;
     CameraScript cameraScript;
     UiCanvas ui;             // the screen-space layer over the map (menus, battle controls)
-    ContentManager content;  // filled by the caller before Init
+private:
+    std::unique_ptr<ContentManager> ownContent_;  // when no shared content was given
+
+public:
+    ContentManager& content;  // filled by the caller before Init
     ViewFactory views;
     SeededRandom random;
     BattleContext game;
@@ -75,8 +80,8 @@ public:
     Color clearColor{0.09f, 0.27f, 0.42f, 1};
 
     // Generates the world (the given preset, else the shipped one, else the built-in default) and
-    // builds the menu map.
-    void Init(const EntirePreset* preset = nullptr);
+    // builds the menu map; with generate false the world already generated is used.
+    void Init(const EntirePreset* preset = nullptr, bool generate = true);
     // Rebuilds the menu map for the user's progress, removing any battle.
     void UpdateProgressVisuals();
     // Puts the camera on the user's current level at once.
