@@ -441,7 +441,7 @@ namespace {
 GameSession::Options controlOptions(std::optional<std::uint32_t> seed, std::optional<float> adFillRate) {
     GameSession::Options options;
     options.seed = seed;
-    options.frameExactAds = true;
+    options.frameExact = true;
     options.adFillRate = adFillRate;
     return options;
 }

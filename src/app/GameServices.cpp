@@ -31,46 +31,40 @@ AdPlacements::Options placementOptions(const GameServices::AdOptions& options) {
 }  // namespace
 
 struct GameServices::Parts {
-    Parts(GameMain& g, const AdOptions& adOptions)
-        : game(g),
-          rewarded(g.rewarded),
-          interstitial(g.interstitial),
-          banner(g.banner),
-          ads(g.loop.timers(), networkSettings(adOptions), QuendrixMobileAdsWrapper::SettingsSO::Load(),
+    Parts(Timers& timers, const AdOptions& adOptions)
+        : ads(timers, networkSettings(adOptions), QuendrixMobileAdsWrapper::SettingsSO::Load(),
               placementOptions(adOptions)),
-          device(g.game.vibration),
           permissions(store),
           notifications(permissions, &permissions.onApplicationPause),
-          vibration(*device, &permissions) {}
+          vibration(device, &permissions) {}
 
-    GameMain& game;
-    // What the driver called before: it gets them back when the services go.
-    IRewardedAd* rewarded;
-    IInterstitialAd* interstitial;
-    IBannerAd* banner;
     AdPlacements ads;
-    IVibrator* device;  // the vibrator the gate hands on to
+    QuietVibrator device;  // the vibrator the gate hands on to (the device's rumble comes later)
     PermissionStore store;
     DesktopPermissions permissions;
     NotificationManager notifications;
     VibrationManager vibration;
 };
 
-GameServices::GameServices(GameMain& game, AdOptions adOptions) : parts_(std::make_unique<Parts>(game, adOptions)) {
+GameServices::GameServices(Timers& timers, AdOptions adOptions) : parts_(std::make_unique<Parts>(timers, adOptions)) {
     UserDataManager* users = UserDataManager::Instance;
     parts_->vibration.Start(users ? users->GetVibration() : true);
+}
+
+GameServices::~GameServices() = default;
+
+void GameServices::attach(GameMain& game) {
     game.game.vibration = &parts_->vibration;
     game.rewarded = &parts_->ads.rewardedAd;
     game.interstitial = &parts_->ads.interstitialAd;
     game.banner = &parts_->ads.bannerAd;
 }
 
-GameServices::~GameServices() {
-    GameMain& game = parts_->game;
-    game.game.vibration = parts_->device;
-    game.rewarded = parts_->rewarded;
-    game.interstitial = parts_->interstitial;
-    game.banner = parts_->banner;
+void GameServices::detach(GameMain& game) {
+    game.game.vibration = &game.game.quietVibrator();
+    game.rewarded = &game.noAds();
+    game.interstitial = &game.noAds();
+    game.banner = &game.noAds();
 }
 
 AdPlacements& GameServices::ads() { return parts_->ads; }

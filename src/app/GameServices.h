@@ -14,6 +14,7 @@ class AdPlacements;
 class DesktopPermissions;
 class GameMain;
 class NotificationManager;
+class Timers;
 class VibrationManager;
 
 class GameServices {
@@ -26,9 +27,8 @@ public:
         std::optional<std::uint32_t> seed;
     };
 
-    // Services for the driver's battles and screens: the game calls the ad placements and its
-    // vibrations go through the gate from now on.
-    GameServices(GameMain& game, AdOptions adOptions);
+    // The run's services, living across its scenes; the ads count their delays on timers.
+    GameServices(Timers& timers, AdOptions adOptions);
     ~GameServices();
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
@@ -38,8 +38,11 @@ public:
     NotificationManager& notifications();
     VibrationManager& vibration();
 
-    // The main scene has started: the ads load their first ads.
+    // The run has started: the ads load their first ads.
     void start();
+    // A scene's driver calls these ads and vibrates through the gate until detach.
+    void attach(GameMain& game);
+    void detach(GameMain& game);
     // One frame of dt seconds: what the ad network answered reaches the game first.
     void update(float dt);
     // The window gained or lost focus (the game resumed or was paused).

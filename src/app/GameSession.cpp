@@ -1,67 +1,191 @@
 #include "app/GameSession.h"
 
-#include "app/BoostContent.h"
+#include <atomic>
+#include <future>
+
 #include "app/CastomisationCatalogue.h"
 #include "app/GameContent.h"
-#include "app/GameScreensWiring.h"
 #include "app/GameServices.h"
-#include "services/ads/AdPlacements.h"
-#include "app/InitialisationController.h"
+#include "app/MainSceneRun.h"
+#include "app/SceneRun.h"
 #include "app/TerritoryEffectContent.h"
 #include "battle/TerritoryEffects.h"
+#include "engine/FrameLoop.h"
 #include "engine/Log.h"
-#include "engine/UiCanvas.h"
 #include "meta/LevelUpItemsManager.h"
 #include "meta/UserDataManager.h"
 #include "presentation/AssetsManager.h"
-#include "presentation/MapMovement.h"
+#include "presentation/ContentManager.h"
 #include "scene/GameMain.h"
+#include "scene/SceneLoading.h"
+#include "services/ads/AdPlacements.h"
+#include "world/MapDataManager.h"
 #include "world/MapPreset.h"
 #include "world/PresetLoader.h"
 
 namespace territory {
 
-struct GameSession::Parts {
-    explicit Parts(float2 screen)
-        : effects(territoryEffectDescriptions()),
-          game(loop, screen),
-          drag(game.cameraScript, [this] { return game.map.get(); }) {}
+namespace {
 
-    FrameLoop loop{1.0f / 60.0f};
+// The share of a background load the painting takes; the world's generation takes the rest up to
+// the 0.9 where a loaded scene waits.
+constexpr float paintShare = 0.8f;
+constexpr float loadedProgress = 0.9f;
+
+}  // namespace
+
+// A scene loading in the background: the pictures painted and the world generated on a worker
+// thread, then, once allowed, the scene made on the main thread at the end of a frame.
+class BackgroundLoad final : public SceneLoadOperation {
+public:
+    enum class Target { Main, Story };
+
+    BackgroundLoad(Target t, std::vector<ArtName> names, const EntirePreset* generateFrom)
+        : target(t), total_(std::max<std::size_t>(1, names.size())) {
+        names_ = std::move(names);
+        preset_ = generateFrom;
+    }
+
+    // Starts the work on its worker thread (or, frame-exact, does it all at once now).
+    void start(bool frameExact) {
+        auto work = [this] {
+            PaintedContent painted = paintContent(std::move(names_), &painted_);
+            if (preset_) MapDataManager::Generate(preset_);
+            return painted;
+        };
+        if (frameExact) {
+            std::promise<PaintedContent> done;
+            done.set_value(work());
+            result_ = done.get_future();
+        } else {
+            result_ = std::async(std::launch::async, work);
+        }
+    }
+
+    float progress() const override {
+        if (done_) return 1;
+        if (workDone()) return loadedProgress;
+        return paintShare * static_cast<float>(painted_.load()) / static_cast<float>(total_);
+    }
+    bool isDone() const override { return done_; }
+
+    bool workDone() const {
+        return result_.valid() && result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    // The painted pictures, once the work is done (waits for it otherwise).
+    PaintedContent take() { return result_.get(); }
+    void finish() { done_ = true; }
+
+    const Target target;
+
+private:
+    std::vector<ArtName> names_;
+    const EntirePreset* preset_ = nullptr;
+    std::atomic<std::size_t> painted_{0};
+    std::size_t total_;
+    std::future<PaintedContent> result_;
+    bool done_ = false;
+};
+
+struct GameSession::Parts final : ISceneLoader {
+    Parts(float2 s, Options o)
+        : screen(s),
+          options(std::move(o)),
+          effects(territoryEffectDescriptions()),
+          preset(PresetLoader::LoadMapPresets().value_or(PresetLoader::DefaultMapPresets())),
+          services(loop.timers(), GameServices::AdOptions{options.frameExact, options.adFillRate, options.seed}) {
+        fillCatalogue(assets);
+        SceneLoadUtills::SetLoader(this);
+        loop.onUpdate([this](float dt) { services.update(dt); });
+    }
+    ~Parts() override {
+        scene.reset();
+        if (SceneLoadUtills::Loader() == this) SceneLoadUtills::SetLoader(nullptr);
+        if (load && load->workDone()) load->take();
+    }
+
+    // ISceneLoader: the next scene takes over at the end of the frame that asked for it.
+    void LoadMainScene() override { pending = [this] { makeMainScene(); }; }
+    std::shared_ptr<SceneLoadOperation> LoadMainSceneAsync() override {
+        return startLoad(BackgroundLoad::Target::Main);
+    }
+    std::shared_ptr<SceneLoadOperation> LoadStorySceneAsync() override {
+        // The story scene comes with the first start; until then the main scene stands in for it.
+        return startLoad(BackgroundLoad::Target::Main);
+    }
+
+    std::shared_ptr<SceneLoadOperation> startLoad(BackgroundLoad::Target target) {
+        std::vector<ArtName> names;
+        if (!mainArtBooked) names = gameArtNames(preset);
+        load = std::make_shared<BackgroundLoad>(target, std::move(names), worldGenerated ? nullptr : &preset);
+        load->start(options.frameExact);
+        return load;
+    }
+
+    // What happens at the end of each frame: a scene asked for takes over, a background load that is
+    // done and allowed makes its scene.
+    void endOfFrame() {
+        if (pending) {
+            auto next = std::move(pending);
+            pending = nullptr;
+            next();
+        }
+        if (load && load->allowSceneActivation && load->workDone()) {
+            const std::shared_ptr<BackgroundLoad> done = std::move(load);
+            book(done->take());
+            worldGenerated = true;
+            makeMainScene();
+            done->finish();
+        }
+    }
+
+    void book(PaintedContent painted) {
+        if (painted.names.empty()) return;
+        bookContent(content, std::move(painted));
+        mainArtBooked = true;
+    }
+
+    // The main scene, over the pictures and the world made before it (made now when they were not).
+    void makeMainScene() {
+        if (!mainArtBooked) book(paintContent(gameArtNames(preset)));
+        if (!worldGenerated) {
+            MapDataManager::Generate(&preset);
+            worldGenerated = true;
+        }
+        scene.reset();
+        MainSceneRun::Needs needs;
+        needs.screen = screen;
+        needs.content = &content;
+        needs.preset = &preset;
+        needs.assets = &assets;
+        needs.services = &services;
+        needs.seed = options.seed;
+        needs.openUrl = options.openUrl;
+        scene = std::make_unique<MainSceneRun>(std::move(needs));
+    }
+
+    float2 screen;
+    Options options;
+    FrameLoop loop{1.0f / 60.0f};  // the run's clock and the long-lived services' timers
     UserDataManager users;
     AssetsManager assets;
     LevelUpItemsManager items;
     TeritoryEffectManager effects;
-    GameMain game;
-    MapMovement drag;
-    std::unique_ptr<GameServices> services;
-    std::unique_ptr<GameScreensWiring> screens;
+    ContentManager content;
+    EntirePreset preset;
+    GameServices services;
+    bool mainArtBooked = false;
+    bool worldGenerated = false;
+    std::unique_ptr<SceneRun> scene;
+    std::function<void()> pending;
+    std::shared_ptr<BackgroundLoad> load;
 };
 
-GameSession::GameSession(float2 screen, Options options) : parts_(std::make_unique<Parts>(screen)) {
-    OpenUrl openUrl = std::move(options.openUrl);
-    if (!openUrl) openUrl = [](const std::string& url) { Log::info("Open policy " + url); };
-    Parts& p = *parts_;
-    GameMain& game = p.game;
-    if (options.seed) game.random = SeededRandom(*options.seed);
-    fillCatalogue(p.assets);
-    const EntirePreset preset = PresetLoader::LoadMapPresets().value_or(PresetLoader::DefaultMapPresets());
-    fillGameContent(game.content, preset);
-    game.boosts = makeBoostDatas();
-    p.services = std::make_unique<GameServices>(
-        game, GameServices::AdOptions{options.frameExactAds, options.adFillRate, options.seed});
-    p.screens = std::make_unique<GameScreensWiring>(game, p.drag, *p.services, std::move(openUrl));
-
-    InitialisationController start(game, preset, p.assets, *p.services, *p.screens);
-
-    p.loop.onUpdate([&p](float dt) {
-        p.services->update(dt);
-        p.game.update(dt);
-    });
-    p.loop.onLateUpdate([&p](float dt) {
-        p.game.lateUpdate(dt);
-        if (!p.game.ui.consumedPointer()) p.drag.LateUpdate(p.game.pointerInput, dt);
-    });
+GameSession::GameSession(float2 screen, Options options) {
+    if (!options.openUrl) options.openUrl = [](const std::string& url) { Log::info("Open policy " + url); };
+    parts_ = std::make_unique<Parts>(screen, std::move(options));
+    parts_->services.start();
+    parts_->makeMainScene();
 }
 
 GameSession::GameSession(float2 screen) : GameSession(screen, Options()) {}
@@ -69,43 +193,39 @@ GameSession::GameSession(float2 screen) : GameSession(screen, Options()) {}
 GameSession::~GameSession() = default;
 
 FrameLoop& GameSession::loop() { return parts_->loop; }
-GameMain& GameSession::game() { return parts_->game; }
-UiCanvas& GameSession::ui() { return parts_->game.ui; }
+GameMain& GameSession::game() { return *parts_->scene->game(); }
+GameMain* GameSession::sceneGame() { return parts_->scene ? parts_->scene->game() : nullptr; }
+UiCanvas& GameSession::ui() { return parts_->scene->ui(); }
+std::string GameSession::sceneName() const { return parts_->scene ? parts_->scene->name() : ""; }
 
 void GameSession::step(const PointerInput& pointer) {
-    GameMain& game = parts_->game;
-    game.pointerInput = pointer;
-    if (pointer.down || pointer.up) game.ui.layout();  // presses land on the elements where they stand now
-    game.ui.processPointer(pointer);  // the screen's controls take their presses before the map
-    parts_->loop.runFrame();
+    parts_->loop.runFrame();  // the services first: what the ad network answered reaches the scene
+    parts_->scene->step(pointer);
+    parts_->endOfFrame();
 }
 
-void GameSession::render(IRenderDevice& device, ITextLayout* text) {
-    parts_->game.render(device, text);
-}
+void GameSession::render(IRenderDevice& device, ITextLayout* text) { parts_->scene->render(device, text); }
 
-void GameSession::resize(float2 screen) { parts_->game.resize(screen); }
+void GameSession::resize(float2 screen) {
+    parts_->screen = screen;
+    parts_->scene->resize(screen);
+}
 
 void GameSession::focusChanged(bool focused) {
     parts_->users.OnApplicationFocus(focused);
-    parts_->services->focusChanged(focused);
-    parts_->game.OnApplicationFocus(focused);
+    parts_->services.focusChanged(focused);
+    parts_->scene->focusChanged(focused);
 }
 
-void GameSession::back() {
-    GameMain& game = parts_->game;
-    if (parts_->screens->backPressed()) return;
-    const GameMain::Phase phase = game.phase();
-    if (phase == GameMain::Phase::Running || phase == GameMain::Phase::Zoom) game.battleCloseCallback();
-}
+void GameSession::back() { parts_->scene->back(); }
 
 void GameSession::quit() { parts_->users.OnApplicationQuit(); }
 
-std::vector<std::string> GameSession::openPanels() const { return parts_->screens->openPanels(); }
-std::string GameSession::openPopup() const { return parts_->screens->openPopup(); }
-bool GameSession::hintShown() const { return parts_->screens->hintShown(); }
-std::string GameSession::currentAd() const { return parts_->screens->currentAd(); }
-bool GameSession::videoReady() const { return parts_->game.rewarded->IsReady(); }
-void GameSession::setAdFillRate(float fillRate) { parts_->services->ads().network.SetFillRate(fillRate); }
+std::vector<std::string> GameSession::openPanels() const { return parts_->scene->openPanels(); }
+std::string GameSession::openPopup() const { return parts_->scene->openPopup(); }
+bool GameSession::hintShown() const { return parts_->scene->hintShown(); }
+std::string GameSession::currentAd() const { return parts_->scene->currentAd(); }
+bool GameSession::videoReady() const { return parts_->services.ads().rewardedAd.IsReady(); }
+void GameSession::setAdFillRate(float fillRate) { parts_->services.ads().network.SetFillRate(fillRate); }
 
 }  // namespace territory

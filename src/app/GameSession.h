@@ -32,8 +32,8 @@ public:
         std::optional<std::uint32_t> seed;
         // Where the addresses the game opens go (the privacy policy); none: they are logged.
         OpenUrl openUrl;
-        // Headless runs: the ad network answers at once and on the same frames every run.
-        bool frameExactAds = false;
+        // Headless runs: the ad network answers at once, and scenes load, on the same frames every run.
+        bool frameExact = false;
         // The share of ad loads that get an ad, in place of the shipped one.
         std::optional<float> adFillRate;
     };
@@ -45,9 +45,14 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
+    // The run's frame loop (its clock and the long-lived services' timers).
     FrameLoop& loop();
+    // The current scene's battle driver (the main scene's; the story's during its tutorial).
     GameMain& game();
+    GameMain* sceneGame();
+    // The current scene's canvas and name.
     UiCanvas& ui();
+    std::string sceneName() const;
 
     // One frame with the pointer as the player left it: the screen's controls take their part
     // first, the battle and the map drag get the rest.

@@ -1,7 +1,6 @@
 #include "app/InitialisationController.h"
 
 #include "app/GameScreensWiring.h"
-#include "app/GameServices.h"
 #include "engine/Log.h"
 #include "meta/UserDataManager.h"
 #include "presentation/AssetsManager.h"
@@ -10,15 +9,15 @@
 namespace territory {
 
 InitialisationController::InitialisationController(GameMain& game, const EntirePreset& preset, AssetsManager& assets,
-                                                   GameServices& services, GameScreensWiring& screens) {
-    game.Init(&preset);
+                                                   GameScreensWiring& screens) {
+    // The run generated the world while the splash showed (or just before this scene).
+    game.Init(&preset, false);
     game.PrepositionCamera();
     game.UpdateProgressVisuals();
 
     UserDataManager* users = UserDataManager::Instance;
     if (game.map) assets.LoadRewardData(*game.map, users ? users->GetDefaultSkinId() : 0);
 
-    services.start();
     screens.start();
 
     if (users && users->GetAdsState()) {

@@ -8,14 +8,13 @@ namespace territory {
 class AssetsManager;
 class GameMain;
 class GameScreensWiring;
-class GameServices;
 struct EntirePreset;
 
 class InitialisationController {
 public:
     // Brings the main scene up from the world preset.
     InitialisationController(GameMain& game, const EntirePreset& preset, AssetsManager& assets,
-                             GameServices& services, GameScreensWiring& screens);
+                             GameScreensWiring& screens);
 };
 
 }  // namespace territory

@@ -55,6 +55,8 @@ public:
     float time() const;
     // The current frame's duration in seconds.
     float frameTime() const;
+    // The vibrator that does nothing, which vibration falls back on.
+    QuietVibrator& quietVibrator() { return quietVibration_; }
 
 private:
     QuietSoundPlayer quietSound_;

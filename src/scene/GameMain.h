@@ -101,6 +101,8 @@ public:
     IRewardedAd* rewarded = &noAds_;
     IInterstitialAd* interstitial = &noAds_;
     IBannerAd* banner = &noAds_;
+    // The ads that never show, which the driver falls back on.
+    NoAds& noAds() { return noAds_; }
 
     // Minimum spacing of the interstitials shown after results and rematches.
     float interstitialWinLoseInterval = 180;
