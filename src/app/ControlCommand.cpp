@@ -23,6 +23,7 @@
 #include "engine/sdl/SdlTextLayout.h"
 #include "meta/UserDataManager.h"
 #include "scene/GameMain.h"
+#include "scene/SceneLoading.h"
 #include "services/ads/AdPlacements.h"
 #include "services/ads/HouseAdNetwork.h"
 #include "screens/UiKit.h"
@@ -116,14 +117,14 @@ public:
     void step(const PointerInput& pointer) override { session_.step(pointer); }
     void render(IRenderDevice& device, ITextLayout* text) override { session_.render(device, text); }
     UiCanvas& ui() override { return session_.ui(); }
-    double time() override { return session_.game().loop.clock().time(); }
+    double time() override { return session_.loop().clock().time(); }
     void back() override { session_.back(); }
     void focusChanged(bool focused) override { session_.focusChanged(focused); }
     void quit() override { session_.quit(); }
     void setAdFillRate(float fillRate) override { session_.setAdFillRate(fillRate); }
 
     bool holds(const std::string& key, const json& value) override {
-        if (key == "phase") return value.get<std::string>() == phaseName(session_.game().phase());
+        if (key == "phase") return value.get<std::string>() == phase();
         if (key == "panel") {
             for (const std::string& p : session_.openPanels()) {
                 if (p == value.get<std::string>()) return true;
@@ -144,18 +145,18 @@ public:
     }
 
     float2 townPoint(const json& index) override {
-        const GameScene* scene = session_.game().scene.get();
+        GameMain* game = session_.sceneGame();
+        const GameScene* scene = game ? game->scene.get() : nullptr;
         if (!index.is_number_integer() || !scene || index.get<long long>() < 0 ||
             index.get<long long>() >= static_cast<long long>(scene->activeTowns.size())) {
             throw StepError("drag names towns by their index in the battle's town list");
         }
         const Town& town = *scene->activeTowns[static_cast<std::size_t>(index.get<long long>())];
-        return session_.game().camera.worldToScreen(town.center, screen_);
+        return game->camera.worldToScreen(town.center, screen_);
     }
 
     void addState(json& s) override {
-        GameMain& game = session_.game();
-        s["phase"] = phaseName(game.phase());
+        s["phase"] = phase();
         UserDataManager* users = UserDataManager::Instance;
         s["level"] = users ? users->GetUserLevel() : 0;
         s["coins"] = users ? users->GetCoinsCount() : 0;
@@ -166,7 +167,11 @@ public:
         json towns = json::array();
         json selection = json::array();
         json highlighted = json::array();
-        if (const GameScene* scene = game.scene.get(); scene && game.phase() != GameMain::Phase::Menu) {
+        GameMain* battle = session_.sceneGame();
+        const GameScene* scene = battle ? battle->scene.get() : nullptr;
+        if (scene && (session_.sceneName() != SceneLoadUtills::_MainMenuSceneName ||
+                      battle->phase() != GameMain::Phase::Menu)) {
+            const GameMain& game = *battle;
             const HumanPlayerController* human = nullptr;
             if (game.currentPlayer) human = dynamic_cast<const HumanPlayerController*>(game.currentPlayer->controller.get());
             for (std::size_t i = 0; i < scene->activeTowns.size(); ++i) {
@@ -189,7 +194,7 @@ public:
         }
         s["towns"] = std::move(towns);
         s["selection"] = std::move(selection);
-        s["boostPicked"] = boostName(game.pickedBoost);
+        s["boostPicked"] = battle ? boostName(battle->pickedBoost) : json(nullptr);
         s["highlighted"] = std::move(highlighted);
         s["hint"] = session_.hintShown();
         const auto result = resultName();
@@ -200,9 +205,18 @@ public:
 
 private:
     std::optional<std::string> resultName() {
-        const auto& result = session_.game().lastResult;
-        if (!result) return std::nullopt;
-        return *result ? "win" : "lose";
+        GameMain* game = session_.sceneGame();
+        if (!game || !game->lastResult) return std::nullopt;
+        return *game->lastResult ? "win" : "lose";
+    }
+
+    // "splash" and "story" for those scenes; in the main scene, where its driver stands.
+    std::string phase() {
+        const std::string scene = session_.sceneName();
+        if (scene == SceneLoadUtills::_SplashSceneName) return "splash";
+        if (scene == SceneLoadUtills::_StorySceneName) return "story";
+        GameMain* game = session_.sceneGame();
+        return game ? phaseName(game->phase()) : "menu";
     }
 
     float2 screen_;
