@@ -29,14 +29,16 @@ public:
 
     // The share shown now.
     float progress() const { return progress_; }
-    // The fill (the mask) and the percentage text, as laid out.
-    const UiImage& mask() const { return *fill_; }
+    // The mask the fill shows through, and the percentage text, as laid out.
+    const UiPanel& mask() const { return *mask_; }
     const UiText& percentText() const { return *percent_; }
     UiPanel& panel() { return *group_; }
 
 private:
     UiPanel* group_ = nullptr;
-    UiImage* fill_ = nullptr;
+    UiPanel* mask_ = nullptr;
+    UiImage* fill_ = nullptr;  // the painted bar, cut where the mask ends
+    UiImage* cap_ = nullptr;   // the rounded end of the fill, at the mask's right edge
     UiImage* shine_ = nullptr;
     UiText* percent_ = nullptr;
     float progress_ = -1;

@@ -66,7 +66,7 @@ Image paintEmblem() {
                  [](P p) { return 1.12f - 0.35f * ArtKit::clamp01((p.y + 0.8f) / 1.6f); });
     ArtKit::fill(canvas, Frame{}, ArtKit::intersect(ArtKit::circle({0, 0.55f}, 0.6f), sea), kDeepSea, 0.35f);
     // Ripples on the water.
-    for (const P at : {P{-0.52f, -0.38f}, P{0.48f, -0.50f}, P{-0.40f, 0.55f}, P{0.42f, 0.52f}}) {
+    for (const P at : {P{-0.52f, -0.38f}, P{0.48f, -0.50f}, P{-0.30f, 0.66f}, P{0.30f, 0.68f}}) {
         ArtKit::fill(canvas, Frame{}, ArtKit::arc(at, 0.12f, 0.018f, 0, 0.9f), {0.85f, 0.94f, 1}, 0.7f);
     }
     // The island: a sandy shore round two green hills.
@@ -126,6 +126,7 @@ double SplashUI::paintPictures() {
 }
 
 SplashUI::SplashUI(ui::ScreenContext& ctx) {
+    const auto start = std::chrono::steady_clock::now();
     registerSplashPictures();
     root_ = &ui::panel(ctx, "splash", nullptr, {0.5f, 0.5f}, {0, 0}, {0, 0});
     root_->fill();
@@ -145,6 +146,7 @@ SplashUI::SplashUI(ui::ScreenContext& ctx) {
              ui::fonts::body, Color{0.98f, 0.86f, 0.55f, 1});
 
     bar_ = std::make_unique<ProgressBarUI>(ctx, root_, float2{0.5f, 0}, float2{0, 250});
+    buildMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void SplashUI::update(float dt) {

@@ -26,12 +26,15 @@ public:
     // Paints the splash's pictures now (the crest, the sky, the bar's parts) and returns how long it took,
     // in milliseconds; building the screen paints whichever are not painted yet.
     static double paintPictures();
+    // How long building this screen took, its pictures' painting included, in milliseconds.
+    double buildMilliseconds() const { return buildMilliseconds_; }
 
 private:
     UiPanel* root_ = nullptr;
     UiImage* emblem_ = nullptr;
     std::unique_ptr<ProgressBarUI> bar_;
     float time_ = 0;
+    double buildMilliseconds_ = 0;
 };
 
 }  // namespace territory
