@@ -43,7 +43,9 @@ void SplashController::Start(const FrameRateControl& frameRate) {
 
     show(currentLoadingProgress);
     FakeLoading(maxWaitTime);
-    online_.InitializeFirebase([this](bool result) { FirebaseInitComplete(result); });
+    online_.InitializeFirebase([this, alive = std::weak_ptr<bool>(alive_)](bool result) {
+        if (!alive.expired()) FirebaseInitComplete(result);
+    });
     InitSocialSdk();
 }
 
@@ -79,7 +81,9 @@ void SplashController::FirebaseInitComplete(bool result) {
     if (result) {
         FakeLoading(maxWaitTime);
         online_.InitializeManager();
-        online_.SignIn([this] { AuthComplete(); });
+        online_.SignIn([this, alive = std::weak_ptr<bool>(alive_)] {
+            if (!alive.expired()) AuthComplete();
+        });
     } else {
         PrepareScene();
     }

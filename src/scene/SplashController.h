@@ -59,9 +59,10 @@ public:
     // Every frame: moves the simulated progress on, or follows the next scene's load.
     void update(float dt);
 
-    // The services' check has answered (true: the services can be used). Called on the game's thread.
+    // The services' check has answered (true: the services can be used). The online layer answers on the
+    // game's thread (it posts its answers to the frame loop); a repeated answer is ignored.
     void FirebaseInitComplete(bool result);
-    // Sign-in has ended, whatever its outcome. Called on the game's thread.
+    // Sign-in has ended, whatever its outcome (on the game's thread); only the first end counts.
     void AuthComplete();
 
     // Share of one stage in the bar: loadingProgressMax / loadingParts.
@@ -89,6 +90,8 @@ private:
     bool preparing_ = false;
     bool followingLoad_ = false;
     std::shared_ptr<SceneLoadOperation> load_;
+    // Held by the splash alone: an answer of the services arriving after the splash is gone is dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace territory

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/FrameRate.h"
+#include "meta/UserDataManager.h"
 #include "scene/SceneLoading.h"
 #include "services/online/OnlineStart.h"
+#include "support/TempDataFolder.h"
 
 namespace territory {
 namespace {
@@ -93,6 +95,22 @@ TEST_F(SplashFixture, TheStoryFlagChoosesTheNextScene) {
     }
 }
 
+TEST_F(SplashFixture, ByDefaultThePlayersRecordSaysWhetherTheStoryIsDone) {
+    test::TempDataFolder folder;
+    UserDataManager users{false};
+    OfflineStart offline;
+    {
+        SplashController splash(offline, &bar);
+        splash.Start({});
+    }
+    users.StoryComplete();
+    {
+        SplashController splash(offline, &bar);
+        splash.Start({});
+    }
+    EXPECT_EQ(loader.asked, (std::vector<std::string>{"StorytellingScene", "MainScene"}));
+}
+
 TEST_F(SplashFixture, OfflineTheBarGoesFromTheCheckStraightToTheLoadWithoutSignIn) {
     ManualOnlineStart online;
     SplashController splash(online, &bar, story);
@@ -169,6 +187,17 @@ TEST_F(SplashFixture, AStageEndingEarlyJumpsTheBarForwardAndItNeverGoesBack) {
     EXPECT_EQ(loader.asked.size(), 1u) << "one scene load";
     EXPECT_NEAR(splash.shownProgress(), 0.88f, 1e-5f);
     expectNeverBack();
+}
+
+TEST_F(SplashFixture, AnAnswerArrivingAfterTheSplashIsGoneIsDropped) {
+    ManualOnlineStart online;
+    {
+        SplashController splash(online, &bar, story);
+        splash.Start({});
+    }
+    online.checkDone(true);
+    EXPECT_TRUE(loader.asked.empty());
+    EXPECT_EQ(online.managerStarts, 0);
 }
 
 TEST_F(SplashFixture, WithoutASceneLoaderTheSplashWaitsAtTheLoadingStage) {
