@@ -1,12 +1,10 @@
 #include "app/WindowCommand.h"
 
 #include <climits>
-#include <chrono>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <SDL.h>
 
@@ -18,6 +16,7 @@
 #include "app/ShotCommand.h"
 #include "engine/DataFolder.h"
 #include "engine/FrameLoop.h"
+#include "engine/FrameRate.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlTextLayout.h"
@@ -35,17 +34,6 @@ namespace {
 
 constexpr float frameTime = 1.0f / 60.0f;
 constexpr float replayWait = 3.0f;  // seconds a finished battle stays on screen before it starts again
-
-// Sleeps until the next frame is due at the game's frame rate; a slow frame does not try to catch up.
-void waitForNextFrame(std::chrono::steady_clock::time_point& next) {
-    next += std::chrono::microseconds(static_cast<long long>(frameTime * 1e6f));
-    const auto now = std::chrono::steady_clock::now();
-    if (next > now) {
-        std::this_thread::sleep_until(next);
-    } else {
-        next = now;
-    }
-}
 
 // Runs the window on a level with computers on every seat, replaying it a moment after it ends,
 // until the window is closed.
@@ -88,14 +76,14 @@ int runWindow(SdlWindow& window, std::optional<int> watchLevel) {
     });
 
     bool quit = false;
-    auto next = std::chrono::steady_clock::now();
+    FramePacer pacer(static_cast<int>(1.0f / frameTime + 0.5f));
     while (!quit) {
         window.pollEvents(pointer, quit);
         game.ui.processPointer(pointer);  // the screen's controls take their presses before the map
         game.resize(float2(static_cast<float>(device.width()), static_cast<float>(device.height())));
         if (!window.isPaused()) loop.runFrame();
         game.render(device, &text);
-        waitForNextFrame(next);
+        pacer.waitForNextFrame();
     }
     users.OnApplicationQuit();
     return 0;
@@ -121,13 +109,13 @@ int runGame(SdlWindow& window) {
 
     PointerInput pointer;
     bool quit = false;
-    auto next = std::chrono::steady_clock::now();
+    FramePacer pacer(static_cast<int>(1.0f / frameTime + 0.5f));
     while (!quit) {
         window.pollEvents(pointer, quit);
         session.resize(screenSize());
         if (!window.isPaused()) session.step(pointer);
         session.render(device, &text);
-        waitForNextFrame(next);
+        pacer.waitForNextFrame();
     }
     session.quit();
     return 0;

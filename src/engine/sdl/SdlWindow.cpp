@@ -60,6 +60,16 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+int SdlWindow::refreshRate() const {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0) return 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    // Some drivers leave the current mode's rate out; the display's first (best) mode usually has it.
+    if (SDL_GetDisplayMode(display, 0, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 0;
+}
+
 void SdlWindow::fitPicture() {
     int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);

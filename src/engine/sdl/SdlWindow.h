@@ -39,6 +39,8 @@ public:
 
     // The SDL window itself, for what the game sets on it beyond this class (icon, full screen).
     SDL_Window* sdlWindow() const { return window_; }
+    // The refresh rate of the display the window is on, in hertz; 0 when the display does not say.
+    int refreshRate() const;
 
     bool hasFocus() const { return focused_; }
     bool isPaused() const { return paused_; }

@@ -81,6 +81,17 @@ protected:
     bool quit = false;
 };
 
+TEST_F(OffscreenWindowTest, TheRefreshRateIsTheOneOfTheWindowsDisplay) {
+    SDL_DisplayMode mode{};
+    ASSERT_EQ(SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window().sdlWindow()), &mode), 0) << SDL_GetError();
+    // The offscreen driver may leave the rate out; a display that says nothing reads as 0, never a guess.
+    if (mode.refresh_rate > 0) {
+        EXPECT_EQ(window().refreshRate(), mode.refresh_rate);
+    } else {
+        EXPECT_GE(window().refreshRate(), 0);
+    }
+}
+
 TEST_F(OffscreenWindowTest, AfterAResizeThePictureStaysPortraitAndThePointerLandsInIt) {
     EXPECT_EQ(window().device().drawArea(), (PixelRect{0, 0, 540, 960}));
     struct Case {
