@@ -58,10 +58,20 @@ json boostName(BoostType type) {
     }
 }
 
-// Every shown named element of the canvas as the state lists it.
-json uiState(UiCanvas& canvas) {
+// Every shown named element of the canvases, bottom to top.
+std::vector<ui::NamedElement> shownElements(const std::vector<UiCanvas*>& canvases) {
+    std::vector<ui::NamedElement> all;
+    for (UiCanvas* canvas : canvases) {
+        std::vector<ui::NamedElement> shown = ui::shownNamedElements(*canvas);
+        all.insert(all.end(), shown.begin(), shown.end());
+    }
+    return all;
+}
+
+// Every shown named element of the canvases as the state lists it.
+json uiState(const std::vector<UiCanvas*>& canvases) {
     json elements = json::array();
-    for (const ui::NamedElement& e : ui::shownNamedElements(canvas)) {
+    for (const ui::NamedElement& e : shownElements(canvases)) {
         elements.push_back({{"name", e.name},
                             {"rect", {shortestDouble(e.rect.x), shortestDouble(e.rect.y), shortestDouble(e.rect.z),
                                       shortestDouble(e.rect.w)}},
@@ -93,7 +103,8 @@ public:
     virtual ~ControlledRun() = default;
     virtual void step(const PointerInput& pointer) = 0;
     virtual void render(IRenderDevice& device, ITextLayout* text) = 0;
-    virtual UiCanvas& ui() = 0;
+    // The canvases on screen, bottom to top.
+    virtual std::vector<UiCanvas*> canvases() = 0;
     virtual double time() = 0;
     virtual void back() = 0;
     virtual void focusChanged(bool focused) = 0;
@@ -116,7 +127,7 @@ public:
 
     void step(const PointerInput& pointer) override { session_.step(pointer); }
     void render(IRenderDevice& device, ITextLayout* text) override { session_.render(device, text); }
-    UiCanvas& ui() override { return session_.ui(); }
+    std::vector<UiCanvas*> canvases() override { return session_.canvases(); }
     double time() override { return session_.loop().clock().time(); }
     void back() override { session_.back(); }
     void focusChanged(bool focused) override { session_.focusChanged(focused); }
@@ -163,7 +174,7 @@ public:
         s["panels"] = session_.openPanels();
         const std::string popup = session_.openPopup();
         s["popup"] = popup == "None" ? json(nullptr) : json(popup);
-        s["ui"] = uiState(session_.ui());
+        s["ui"] = uiState(session_.canvases());
         json towns = json::array();
         json selection = json::array();
         json highlighted = json::array();
@@ -230,7 +241,7 @@ public:
 
     void step(const PointerInput& pointer) override { demo_.step(pointer); }
     void render(IRenderDevice& device, ITextLayout* text) override { demo_.render(device, text); }
-    UiCanvas& ui() override { return demo_.ui(); }
+    std::vector<UiCanvas*> canvases() override { return {&demo_.ui()}; }
     double time() override { return demo_.loop().clock().time(); }
     void back() override {}
     void focusChanged(bool focused) override { demo_.focusChanged(focused); }
@@ -246,7 +257,7 @@ public:
     float2 townPoint(const json&) override { throw StepError("the ads demo has no towns to drag between"); }
 
     void addState(json& s) override {
-        s["ui"] = uiState(demo_.ui());
+        s["ui"] = uiState({&demo_.ui()});
         s["ad"] = adState(demo_.currentAd());
     }
 
@@ -367,8 +378,12 @@ private:
         float2 at;
         if (target.is_string()) {
             const std::string name = target.get<std::string>();
-            const auto shown = ui::shownNamedElements(run_->ui());
-            const ui::NamedElement* element = ui::findShown(shown, name);
+            const auto shown = shownElements(run_->canvases());
+            // The topmost of that name (a later canvas draws over an earlier one).
+            const ui::NamedElement* element = nullptr;
+            for (const ui::NamedElement& e : shown) {
+                if (e.name == name) element = &e;
+            }
             if (!element) throw StepError(name + " is not shown");
             if (!element->interactable) throw StepError(name + " cannot be pressed now");
             at = float2(element->rect.x + element->rect.z * 0.5f, element->rect.y + element->rect.w * 0.5f);

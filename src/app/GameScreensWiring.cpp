@@ -13,14 +13,12 @@
 #include "screens/BattleUI.h"
 #include "screens/BlockUIManager.h"
 #include "screens/BoostInfoUI.h"
-#include "screens/DeviceSettingsUI.h"
 #include "screens/GameOverUI.h"
 #include "screens/HandUI.h"
 #include "screens/HouseAdCards.h"
 #include "screens/MainMenuController.h"
 #include "screens/MainMenuUI.h"
 #include "screens/PanelsController.h"
-#include "screens/PermissionDialogUI.h"
 #include "screens/PolicySettings.h"
 #include "screens/PopupManager.h"
 #include "screens/SettingsController.h"
@@ -95,9 +93,6 @@ struct GameScreensWiring::Parts {
           coins(context),
           settingsUI(context, std::move(openUrl), loadPrivacyPolicyUrl()),
           popups(context),
-          // The device's own dialog and page stand over everything the game shows.
-          permissionDialog(context),
-          deviceSettings(context),
           menu(menuUI, &drag, &popups),
           settings(settingsUI, *g.audio, &popups, &s.vibration(), &s.notifications()),
           purchases(popups),
@@ -120,8 +115,6 @@ struct GameScreensWiring::Parts {
     UserCoinsUI coins;
     SettingsUI settingsUI;
     PopupManager popups;
-    PermissionDialogUI permissionDialog;
-    DeviceSettingsUI deviceSettings;
     MainMenuController menu;
     SettingsController settings;
     PurchaseFeedback purchases;
@@ -137,8 +130,6 @@ GameScreensWiring::GameScreensWiring(GameMain& game, MapMovement& drag, GameServ
     game.screens = {&p.menu, &p.battleScreen, &p.gameOver, &p.hand, &p.effectIntro, &p.popups, &p.coins, &p.settings,
                     &p.boostInfo};
     p.menu.settings = &p.settings;
-    services.permissions().dialog = &p.permissionDialog;
-    services.permissions().settingsPage = &p.deviceSettings;
     // The first check of the device's permission answers after the settings were filled: a refusal
     // turns their notification switch off (in the record too).
     services.notifications().onPermitionCheckComplete = [&p](bool permitted) {
@@ -156,8 +147,6 @@ GameScreensWiring::~GameScreensWiring() {
         items->feedback = nullptr;
     }
     parts_->game.screens = {};
-    parts_->services.permissions().dialog = nullptr;
-    parts_->services.permissions().settingsPage = nullptr;
     parts_.reset();
     PanelsController::Reset();
 }
@@ -171,7 +160,7 @@ void GameScreensWiring::start() {
 
 bool GameScreensWiring::backPressed() {
     Parts& p = *parts_;
-    return p.deviceSettings.BackPressed() || p.permissionDialog.BackPressed() || p.popups.BackPressed() ||
+    return p.popups.BackPressed() ||
            p.settingsUI.BackPressed();
 }
 

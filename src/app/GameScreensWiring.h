@@ -28,8 +28,7 @@ public:
 
     // The main scene has started: the menu opens on the user's level.
     void start();
-    // The back key on the screens: the device's page or dialog first, then the open popup, then the
-    // settings; false when none of them took it.
+    // The back key on the screens: the open popup, then the settings; false when neither took it.
     bool backPressed();
     std::vector<std::string> openPanels() const;
     std::string openPopup() const;

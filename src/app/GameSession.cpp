@@ -8,6 +8,7 @@
 #include "app/GameServices.h"
 #include "app/MainSceneRun.h"
 #include "app/SceneRun.h"
+#include "app/SplashSceneRun.h"
 #include "app/TerritoryEffectContent.h"
 #include "battle/TerritoryEffects.h"
 #include "engine/FrameLoop.h"
@@ -18,7 +19,15 @@
 #include "presentation/ContentManager.h"
 #include "scene/GameMain.h"
 #include "scene/SceneLoading.h"
+#include "services/Audio.h"
+#include "services/VibrationManager.h"
 #include "services/ads/AdPlacements.h"
+#include "services/online/DesktopPermissions.h"
+#include "services/online/OnlineStart.h"
+#include "screens/DeviceSettingsUI.h"
+#include "screens/PermissionDialogUI.h"
+#include "screens/UiKit.h"
+#include "engine/UiCanvas.h"
 #include "world/MapDataManager.h"
 #include "world/MapPreset.h"
 #include "world/PresetLoader.h"
@@ -93,13 +102,26 @@ struct GameSession::Parts final : ISceneLoader {
           options(std::move(o)),
           effects(territoryEffectDescriptions()),
           preset(PresetLoader::LoadMapPresets().value_or(PresetLoader::DefaultMapPresets())),
-          services(loop.timers(), GameServices::AdOptions{options.frameExact, options.adFillRate, options.seed}) {
+          services(loop.timers(), GameServices::AdOptions{options.frameExact, options.adFillRate, options.seed}),
+          deviceUi(s, "Device"),
+          deviceContext{deviceUi, loop.tweens(), loop.timers(), audio, services.vibration(), &content},
+          permissionDialog(deviceContext),
+          deviceSettings(deviceContext) {
         fillCatalogue(assets);
         SceneLoadUtills::SetLoader(this);
-        loop.onUpdate([this](float dt) { services.update(dt); });
+        // The device's dialog and notification page stand over every scene.
+        services.permissions().dialog = &permissionDialog;
+        services.permissions().settingsPage = &deviceSettings;
+        loop.onUpdate([this](float dt) {
+            services.update(dt);
+            deviceUi.update(dt);
+        });
+        loop.onLateUpdate([this](float dt) { deviceUi.lateUpdate(dt); });
     }
     ~Parts() override {
         scene.reset();
+        services.permissions().dialog = nullptr;
+        services.permissions().settingsPage = nullptr;
         if (SceneLoadUtills::Loader() == this) SceneLoadUtills::SetLoader(nullptr);
         if (load && load->workDone()) load->take();
     }
@@ -160,8 +182,27 @@ struct GameSession::Parts final : ISceneLoader {
         needs.assets = &assets;
         needs.services = &services;
         needs.seed = options.seed;
+        needs.frameRate = frameRate;
         needs.openUrl = options.openUrl;
         scene = std::make_unique<MainSceneRun>(std::move(needs));
+    }
+
+    // The first scene of every run.
+    void makeSplashScene() {
+        SplashSceneRun::Needs needs;
+        needs.screen = screen;
+        needs.online = &online;
+        needs.audio = &audio;
+        needs.vibration = &services.vibration();
+        needs.content = &content;
+        needs.refreshRate = options.refreshRate;
+        needs.frameRate = frameRate;
+        needs.setFrameRate = [this](int fps) {
+            frameRate = fps;
+            loop.setFixedDt(1.0f / static_cast<float>(fps));
+            if (options.setFrameRate) options.setFrameRate(fps);
+        };
+        scene = std::make_unique<SplashSceneRun>(std::move(needs));
     }
 
     float2 screen;
@@ -174,6 +215,13 @@ struct GameSession::Parts final : ISceneLoader {
     ContentManager content;
     EntirePreset preset;
     GameServices services;
+    QuietAudio audio;      // the splash's and the story's sounds (quiet until the sound layer comes)
+    OfflineStart online;   // the online services at start-up (offline until the game has its server)
+    UiCanvas deviceUi;     // what the device itself shows over the game
+    ui::ScreenContext deviceContext;
+    PermissionDialogUI permissionDialog;
+    DeviceSettingsUI deviceSettings;
+    int frameRate = 60;
     bool mainArtBooked = false;
     bool worldGenerated = false;
     std::unique_ptr<SceneRun> scene;
@@ -185,7 +233,7 @@ GameSession::GameSession(float2 screen, Options options) {
     if (!options.openUrl) options.openUrl = [](const std::string& url) { Log::info("Open policy " + url); };
     parts_ = std::make_unique<Parts>(screen, std::move(options));
     parts_->services.start();
-    parts_->makeMainScene();
+    parts_->makeSplashScene();
 }
 
 GameSession::GameSession(float2 screen) : GameSession(screen, Options()) {}
@@ -199,16 +247,29 @@ UiCanvas& GameSession::ui() { return parts_->scene->ui(); }
 std::string GameSession::sceneName() const { return parts_->scene ? parts_->scene->name() : ""; }
 
 void GameSession::step(const PointerInput& pointer) {
-    parts_->loop.runFrame();  // the services first: what the ad network answered reaches the scene
-    parts_->scene->step(pointer);
-    parts_->endOfFrame();
+    Parts& p = *parts_;
+    // The device's dialogs take the finger first; what they take the scene does not see.
+    if (pointer.down || pointer.up) p.deviceUi.layout();
+    p.deviceUi.processPointer(pointer);
+    p.loop.runFrame();  // the services first: what the ad network answered reaches the scene
+    p.scene->step(p.deviceUi.consumedPointer() ? PointerInput{} : pointer);
+    p.endOfFrame();
 }
 
-void GameSession::render(IRenderDevice& device, ITextLayout* text) { parts_->scene->render(device, text); }
+void GameSession::render(IRenderDevice& device, ITextLayout* text) {
+    parts_->scene->render(device, text, &parts_->deviceUi);
+}
 
 void GameSession::resize(float2 screen) {
     parts_->screen = screen;
+    parts_->deviceUi.setScreenSize(screen);
     parts_->scene->resize(screen);
+}
+
+std::vector<UiCanvas*> GameSession::canvases() {
+    Parts& p = *parts_;
+    if (p.permissionDialog.shown() || p.deviceSettings.shown()) return {&p.deviceUi};
+    return {&p.scene->ui(), &p.deviceUi};
 }
 
 void GameSession::focusChanged(bool focused) {
@@ -217,7 +278,11 @@ void GameSession::focusChanged(bool focused) {
     parts_->scene->focusChanged(focused);
 }
 
-void GameSession::back() { parts_->scene->back(); }
+void GameSession::back() {
+    Parts& p = *parts_;
+    if (p.deviceSettings.BackPressed() || p.permissionDialog.BackPressed()) return;
+    p.scene->back();
+}
 
 void GameSession::quit() { parts_->users.OnApplicationQuit(); }
 

@@ -36,6 +36,10 @@ public:
         bool frameExact = false;
         // The share of ad loads that get an ad, in place of the shipped one.
         std::optional<float> adFillRate;
+        // The display's refresh rate (0: not known), and what paces the window at the frame rate the
+        // splash chooses from it (30 to 60); every scene then steps 1/rate seconds a frame.
+        int refreshRate = 0;
+        std::function<void(int)> setFrameRate;
     };
 
     // A run on a screen of that size.
@@ -53,6 +57,9 @@ public:
     // The current scene's canvas and name.
     UiCanvas& ui();
     std::string sceneName() const;
+    // The canvases that take the finger now, bottom to top: the scene's, then the device's own
+    // dialogs'; while the device shows its dialog or page, only the device's.
+    std::vector<UiCanvas*> canvases();
 
     // One frame with the pointer as the player left it: the screen's controls take their part
     // first, the battle and the map drag get the rest.

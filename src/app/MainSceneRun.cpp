@@ -26,6 +26,7 @@ struct MainSceneRun::Parts {
 MainSceneRun::MainSceneRun(Needs needs) : parts_(std::make_unique<Parts>(needs)) {
     Parts& p = *parts_;
     GameMain& game = p.game;
+    p.loop.setFixedDt(1.0f / static_cast<float>(needs.frameRate));
     if (needs.seed) game.random = SeededRandom(*needs.seed);
     game.boosts = makeBoostDatas();
     p.services.attach(game);
@@ -55,7 +56,9 @@ void MainSceneRun::step(const PointerInput& pointer) {
     parts_->loop.runFrame();
 }
 
-void MainSceneRun::render(IRenderDevice& device, ITextLayout* text) { parts_->game.render(device, text); }
+void MainSceneRun::render(IRenderDevice& device, ITextLayout* text, UiCanvas* overlay) {
+    parts_->game.render(device, text, overlay);
+}
 void MainSceneRun::resize(float2 screen) { parts_->game.resize(screen); }
 UiCanvas& MainSceneRun::ui() { return parts_->game.ui; }
 

@@ -25,6 +25,7 @@ public:
         AssetsManager* assets = nullptr;
         GameServices* services = nullptr;
         std::optional<std::uint32_t> seed;
+        int frameRate = 60;
         std::function<void(const std::string&)> openUrl;
     };
     // Brings the main scene up over the world the run generated.
@@ -33,7 +34,7 @@ public:
 
     const char* name() const override;
     void step(const PointerInput& pointer) override;
-    void render(IRenderDevice& device, ITextLayout* text) override;
+    void render(IRenderDevice& device, ITextLayout* text, UiCanvas* overlay) override;
     void resize(float2 screen) override;
     UiCanvas& ui() override;
     void back() override;

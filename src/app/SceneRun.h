@@ -22,7 +22,8 @@ public:
     virtual const char* name() const = 0;
     // One frame with the pointer as the player left it.
     virtual void step(const PointerInput& pointer) = 0;
-    virtual void render(IRenderDevice& device, ITextLayout* text) = 0;
+    // Draws the frame, with overlay (the device's own dialogs) over everything when given.
+    virtual void render(IRenderDevice& device, ITextLayout* text, UiCanvas* overlay) = 0;
     virtual void resize(float2 screen) = 0;
     virtual UiCanvas& ui() = 0;
     // The back key; false when nothing took it.

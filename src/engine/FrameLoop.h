@@ -23,6 +23,8 @@ public:
     Timers& timers() { return timers_; }
     TweenRunner& tweens() { return tweens_; }
     float fixedDt() const { return dt_; }
+    // Each frame steps dt seconds from now on (the frame rate the display suits).
+    void setFixedDt(float dt) { dt_ = dt; }
 
     // Phase hooks, each run once per frame in the order added.
     void onInput(Step step) { input_.push_back(std::move(step)); }

@@ -162,12 +162,13 @@ void UiCanvas::draw(IRenderDevice& device, ITextLayout* text) {
 }
 
 void drawFrame(FrameBuilder& mapBuilder, const Scene& map, const Camera2D& mapCamera, UiCanvas& ui,
-               IRenderDevice& device, ITextLayout* text, Color clear) {
+               IRenderDevice& device, ITextLayout* text, Color clear, UiCanvas* overlay) {
     const float2 screen{static_cast<float>(device.width()), static_cast<float>(device.height())};
     mapBuilder.prepare(map, mapCamera, screen, text);
     device.beginFrame(clear);
     mapBuilder.draw(device);
     ui.draw(device, text);
+    if (overlay) overlay->draw(device, text);
     device.endFrame();
 }
 

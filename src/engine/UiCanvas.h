@@ -121,9 +121,10 @@ private:
     std::uint64_t pressedSerial_ = 0;  // the button the gesture pressed; 0 when none
 };
 
-// One whole frame: the map seen through its camera, then the UI over it, between one beginFrame and
-// one endFrame.
+// One whole frame: the map seen through its camera, then the UI over it (and the overlay's over
+// that, when given), between one beginFrame and one endFrame.
 void drawFrame(FrameBuilder& mapBuilder, const Scene& map, const Camera2D& mapCamera, UiCanvas& ui,
-               IRenderDevice& device, ITextLayout* text = nullptr, Color clear = {0, 0, 0, 1});
+               IRenderDevice& device, ITextLayout* text = nullptr, Color clear = {0, 0, 0, 1},
+               UiCanvas* overlay = nullptr);
 
 }  // namespace territory

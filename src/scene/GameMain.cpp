@@ -264,8 +264,8 @@ void GameMain::lateUpdate(float dt) {
     ui.lateUpdate(dt);
 }
 
-void GameMain::render(IRenderDevice& device, ITextLayout* text) {
-    drawFrame(mapFrame_, mainScene, camera, ui, device, text, clearColor);
+void GameMain::render(IRenderDevice& device, ITextLayout* text, UiCanvas* overlay) {
+    drawFrame(mapFrame_, mainScene, camera, ui, device, text, clearColor, overlay);
 }
 
 void GameMain::resize(float2 screen) {

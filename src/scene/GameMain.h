@@ -207,8 +207,8 @@ public:
     // late steps after.
     void update(float dt);
     void lateUpdate(float dt);
-    // Draws the frame.
-    void render(IRenderDevice& device, ITextLayout* text);
+    // Draws the frame, with overlay's canvas over everything when given.
+    void render(IRenderDevice& device, ITextLayout* text, UiCanvas* overlay = nullptr);
     // Screen size changed.
     void resize(float2 screen);
 
