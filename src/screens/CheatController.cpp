@@ -19,7 +19,7 @@ using ui::ButtonLook;
 // The strip hangs under the settings button along the menu's left edge, in canvas units from the
 // canvas's top left corner.
 constexpr float2 kStripSize{200, 520};
-constexpr float2 kStripPosition{120, -470};
+constexpr float2 kStripPosition{100, -470};
 constexpr float2 kButtonSize{168, 96};
 constexpr float kFirstButtonY = -122;
 constexpr float kButtonStep = 106;
