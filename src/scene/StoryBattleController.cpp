@@ -28,7 +28,10 @@ StoryBattleController::StoryBattleController(GameMain& driver, Screens screens)
     cameraScript = &gameMain.cameraScript;
 }
 
-StoryBattleController::~StoryBattleController() { ++serial_; }
+StoryBattleController::~StoryBattleController() {
+    // The zoom's end must not reach a tutorial that has gone with its scene.
+    if (zoomEnd_ != 0) gameMain.loop.timers().cancel(zoomEnd_);
+}
 
 void StoryBattleController::Start(const EntirePreset* preset) {
     mainCam = &gameMain.camera;
@@ -93,7 +96,9 @@ void StoryBattleController::StartMatch() {
     match = std::make_unique<MatchController>(
         gameMain.game, *scene, [this] { BattleComplete(); }, [this] { BattleComplete(); }, [this] { OnIdle(); });
     const std::uint64_t serial = serial_;
-    gameMain.loop.timers().delayedCall(d, [this, serial] {
+    if (zoomEnd_ != 0) gameMain.loop.timers().cancel(zoomEnd_);
+    zoomEnd_ = gameMain.loop.timers().delayedCall(d, [this, serial] {
+        zoomEnd_ = 0;
         // An abandoned tutorial has no match left to start.
         if (serial != serial_ || finished_ || !match || match->isOn) return;
         match->Start();
@@ -115,6 +120,12 @@ void StoryBattleController::BattleClose() {
     }
     popups->ShowPopup(PopupType::ExitBattle, [this] { abortCloseCallback(); }, [this] { confirmCloseCallback(); },
                       [this] { abortCloseCallback(); });
+}
+
+void StoryBattleController::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus) return;
+    const Phase now = phase();
+    if ((now == Phase::Running || now == Phase::Zoom) && !(popups && popups->IsAnyPopupActive())) BattleClose();
 }
 
 void StoryBattleController::abortCloseCallback() {

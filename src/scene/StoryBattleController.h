@@ -69,6 +69,9 @@ public:
     // town the player does not own.
     void OnIdle();
 
+    // The window lost focus: a running tutorial pauses behind the exit popup, as a battle does.
+    void OnApplicationFocus(bool hasFocus);
+
     // One frame's steps of the tutorial match, after the driver's own update and late update.
     void update(float dt);
     void lateUpdate(float dt);
@@ -94,6 +97,7 @@ private:
     float2 screenFromCentre(float2 world) const;
 
     bool finished_ = false;
+    std::uint64_t zoomEnd_ = 0;  // the zoom's end on the driver's timers (0: none pending)
     // Counts tutorials, so the zoom's end of an abandoned one leaves the next alone.
     std::uint64_t serial_ = 0;
 };

@@ -165,6 +165,28 @@ TEST_F(TutorialFlow, TheExitPopupPausesTheTutorialAndCarryingOnResumesIt) {
     EXPECT_EQ(users.GetUserLevel(), 0);
 }
 
+TEST_F(TutorialFlow, LosingFocusPausesTheTutorialBehindTheExitPopup) {
+    tutorial.OnApplicationFocus(false);
+    EXPECT_EQ(popups.open, PopupType::None) << "nothing to pause before it starts";
+    startRunning();
+    tutorial.OnApplicationFocus(false);
+    EXPECT_EQ(popups.open, PopupType::ExitBattle);
+    EXPECT_EQ(tutorial.phase(), StoryBattleController::Phase::Paused);
+    popups.main();
+    EXPECT_EQ(tutorial.phase(), StoryBattleController::Phase::Running);
+}
+
+TEST_F(TutorialFlow, ATutorialGoneDuringItsZoomLeavesNothingBehindOnTheTimers) {
+    const std::size_t before = loop.timers().pending();
+    {
+        StoryBattleController other{game, {&battle, &hand, &popups}};
+        other.StartTutorialBattle(nullptr);
+        EXPECT_EQ(loop.timers().pending(), before + 1) << "the zoom's end waits";
+    }
+    EXPECT_EQ(loop.timers().pending(), before) << "the gone tutorial's zoom end was called off";
+    run(zoom() + 0.5f);
+}
+
 TEST_F(TutorialFlow, AnExitPopupOpenedDuringTheZoomKeepsTheMatchWaiting) {
     start();
     battle.close();
