@@ -1,0 +1,101 @@
+#include "screens/DevTest.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <string>
+
+#include "meta/UserDataManager.h"
+#include "scene/GameMain.h"
+#include "screens/MainMenuUI.h"
+
+namespace territory {
+
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+int lessCoins(int coins) {
+    // The balance may go below zero, but not around the counter's end.
+    return static_cast<int>(std::max<long long>(static_cast<long long>(coins) - 1000, std::numeric_limits<int>::min()));
+}
+
+void DevTest::Keys::press(Key key) {
+    switch (key) {
+        case Key::W: w = true; break;
+        case Key::L: l = true; break;
+        case Key::Comma: comma = true; break;
+        case Key::Period: period = true; break;
+        case Key::Plus: plus = true; break;
+        case Key::Minus: minus = true; break;
+    }
+}
+
+std::optional<DevTest::Key> DevTest::keyFromName(std::string_view name) {
+    const std::string n = lower(name);
+    if (n == "w") return Key::W;
+    if (n == "l") return Key::L;
+    if (n == "," || n == "comma") return Key::Comma;
+    if (n == "." || n == "period") return Key::Period;
+    // Plus shares its key with "=" on most layouts.
+    if (n == "+" || n == "=" || n == "plus" || n == "keypad +") return Key::Plus;
+    if (n == "-" || n == "minus" || n == "keypad -") return Key::Minus;
+    return std::nullopt;
+}
+
+DevTest::DevTest(GameMain* gameMain, MainMenuUI* mainMenu) : gameMain_(gameMain), mainMenu_(mainMenu) {}
+
+void DevTest::update(const Keys& pressed) {
+    if (pressed.w) OnKey(Key::W);
+    if (pressed.l) OnKey(Key::L);
+    if (pressed.comma) OnKey(Key::Comma);
+    if (pressed.period) OnKey(Key::Period);
+    if (pressed.plus) OnKey(Key::Plus);
+    if (pressed.minus) OnKey(Key::Minus);
+}
+
+void DevTest::OnKey(Key key) {
+    UserDataManager* users = UserDataManager::Instance;
+    switch (key) {
+        case Key::W:
+        case Key::L: {
+            // Only a battle under way can be ended: not the menu, not one whose result is already due,
+            // not one paused behind a popup.
+            if (!gameMain_) return;
+            const GameMain::Phase phase = gameMain_->phase();
+            if (phase != GameMain::Phase::Running && phase != GameMain::Phase::Zoom) return;
+            if (key == Key::W) {
+                gameMain_->OnBattleWin();
+            } else {
+                gameMain_->OnBattleLose();
+            }
+            return;
+        }
+        case Key::Comma: changeLevel(-1); return;
+        case Key::Period: changeLevel(+1); return;
+        case Key::Plus:
+            if (users) users->AddCoins(1000, true);
+            return;
+        case Key::Minus:
+            if (users) users->SetCoins(lessCoins(users->GetCoinsCount()));
+            return;
+    }
+}
+
+void DevTest::changeLevel(int by) {
+    UserDataManager* users = UserDataManager::Instance;
+    if (!users) return;
+    // There is no level before the first one.
+    users->SetUserLevel(static_cast<int>(std::clamp<long long>(static_cast<long long>(users->GetUserLevel()) + by, 0,
+                                                                std::numeric_limits<int>::max())));
+    if (mainMenu_) mainMenu_->UpdateUserLevel(users->GetUserLevel());
+    if (onLevelChanged) onLevelChanged();
+}
+
+}  // namespace territory

@@ -1,0 +1,49 @@
+// The developers' keyboard shortcuts: W and L end the running battle as won or lost, comma and
+// period move the player a level down or up, plus and minus add or take away a thousand coins. They
+// work whether or not the cheats panel is on.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace territory {
+
+class GameMain;
+class MainMenuUI;
+
+// The balance after taking a thousand coins away: it may go below zero.
+int lessCoins(int coins);
+
+class DevTest {
+public:
+    enum class Key { W, L, Comma, Period, Plus, Minus };
+    // The shortcut keys pressed this frame.
+    struct Keys {
+        bool w = false, l = false, comma = false, period = false, plus = false, minus = false;
+        void press(Key key);
+    };
+    // The key a name stands for: a letter in either case ("W", "l"), the key's sign (",", ".", "+",
+    // "=", "-", as a keyboard's layout names them, also "Keypad +" and "Keypad -") or its word
+    // ("comma", "period", "plus", "minus"); none for any other name.
+    static std::optional<Key> keyFromName(std::string_view name);
+
+    // Either may be missing (a scene with no battle, or no menu).
+    DevTest(GameMain* gameMain, MainMenuUI* mainMenu);
+
+    // Called after the level changed, so the menu map can follow it (optional).
+    std::function<void()> onLevelChanged;
+
+    // One frame: the keys pressed this frame, read in the order W, L, comma, period, plus, minus.
+    void update(const Keys& pressedThisFrame);
+    // One key on its own.
+    void OnKey(Key key);
+
+private:
+    void changeLevel(int by);
+
+    GameMain* gameMain_;
+    MainMenuUI* mainMenu_;
+};
+
+}  // namespace territory
