@@ -38,8 +38,9 @@ constexpr std::string_view usage =
     "                                       the computer strategy TYPE (default AI_DEFAULT); print its result\n"
     "  world [--preset FILE] [--json OUT] [--svg OUT]\n"
     "                                       generate the world (the shipped one or FILE's) and write it out\n"
-    "  play                                 play the game in its window (mouse or touch)\n"
-    "  play --headless --control [--size WxH] [--seed S]\n"
+    "  play [--dev]                         play the game in its window (mouse or touch); --dev: a\n"
+    "                                       development build (cheats panel, developers' keys, logging)\n"
+    "  play --headless --control [--dev] [--size WxH] [--seed S] [--ad-fill F]\n"
     "                                       play the game headless through JSON steps on standard input,\n"
     "                                       one JSON state per step on standard output\n"
     "  watch --level N                      watch level N in the window, every seat a computer strategy\n"
@@ -47,11 +48,13 @@ constexpr std::string_view usage =
     "       [--frames K] --out FILE.png [--state FILE.json]\n"
     "                                       draw the menu map, a battle or a designer's preview into a PNG\n"
     "  ads-demo [--shots DIR] [--seed S]    try the house ads in the window (interstitial, banner, rewarded\n"
-    "                                       video); --shots DIR draws every ad card into DIR headless\n"
+    "                                       video); --shots DIR draws every ad card into DIR headless;\n"
+    "                                       ads-demo --control plays it through JSON steps\n"
     "  constants                            print the default tuning constants as JSON\n"
     "  save --print | --reset               print the saved record as JSON, or keep it aside and start anew\n"
     "  save --set-level N [--coins C]       save the record with level N (and C coins); print it as JSON\n"
-    "  --log                                also write the game's running log to standard error\n"
+    "  --log                                write the game's running log to standard error (a player's\n"
+    "                                       build is otherwise silent)\n"
     "  --data-dir DIR                       keep the player's files in DIR (default ~/.local/share/territory)\n";
 
 struct Arguments {

@@ -18,6 +18,7 @@
 #include "battle/Player.h"
 #include "battle/Town.h"
 #include "engine/FloatText.h"
+#include "engine/Log.h"
 #include "engine/UiCanvas.h"
 #include "engine/sdl/HeadlessRenderer.h"
 #include "engine/sdl/SdlTextLayout.h"
@@ -35,7 +36,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr std::string_view controlUsage =
-    "usage: territory play --headless --control [--size WxH] [--seed S] [--ad-fill F]\n";
+    "usage: territory play --headless --control [--dev] [--size WxH] [--seed S] [--ad-fill F]\n";
 constexpr float frameTime = 1.0f / 60.0f;
 // A finger lifted from a button waits this long: the press effect plays out and the double-tap guard
 // (half a second) lets go, so the next tap lands.
@@ -117,6 +118,8 @@ public:
     virtual void addState(json& s) = 0;
     // The ad network fills that share of its loads from now on.
     virtual void setAdFillRate(float fillRate) = 0;
+    // A key other than the back key; false when nothing took it.
+    virtual bool key(const std::string&) { return false; }
 };
 
 
@@ -133,6 +136,7 @@ public:
     void focusChanged(bool focused) override { session_.focusChanged(focused); }
     void quit() override { session_.quit(); }
     void setAdFillRate(float fillRate) override { session_.setAdFillRate(fillRate); }
+    bool key(const std::string& name) override { return session_.key(name); }
 
     bool holds(const std::string& key, const json& value) override {
         if (key == "phase") return value.get<std::string>() == phase();
@@ -415,8 +419,11 @@ private:
 
     void key(const json& name) {
         if (!name.is_string()) throw StepError("key needs a key name");
-        if (name.get<std::string>() != "Escape") throw StepError("unknown key " + name.get<std::string>());
-        run_->back();
+        if (name.get<std::string>() == "Escape") {
+            run_->back();
+        } else if (!run_->key(name.get<std::string>())) {
+            throw StepError("unknown key " + name.get<std::string>() + " (the developers' keys need --dev)");
+        }
         frame();
     }
 
@@ -467,8 +474,10 @@ private:
 namespace {
 
 // The control interface's ads answer on exact frames, so a run with a seed repeats.
-GameSession::Options controlOptions(std::optional<std::uint32_t> seed, std::optional<float> adFillRate) {
+GameSession::Options controlOptions(std::optional<std::uint32_t> seed, std::optional<float> adFillRate, bool dev) {
     GameSession::Options options;
+    options.dev = dev;
+    options.logRequested = Log::level() == Log::Level::Info;
     options.seed = seed;
     options.frameExact = true;
     options.adFillRate = adFillRate;
@@ -492,9 +501,10 @@ float2 screenOf(int width, int height) { return float2(static_cast<float>(width)
 }  // namespace
 
 ControlInterface::ControlInterface(int width, int height, std::optional<std::uint32_t> seed,
-                                   std::optional<float> adFillRate)
+                                   std::optional<float> adFillRate, bool dev)
     : controller_(std::make_unique<Controller>(
-          screenOf(width, height), std::make_unique<GameRun>(screenOf(width, height), controlOptions(seed, adFillRate)))) {}
+          screenOf(width, height),
+          std::make_unique<GameRun>(screenOf(width, height), controlOptions(seed, adFillRate, dev)))) {}
 
 ControlInterface::ControlInterface(AdsDemoRun, int width, int height, std::optional<std::uint32_t> seed,
                                    std::optional<float> adFillRate)
@@ -523,9 +533,14 @@ int controlCommand(const std::vector<std::string_view>& words, std::istream& in,
     int width = 540, height = 960;
     std::optional<std::uint32_t> seed;
     std::optional<float> adFill;
+    bool dev = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view option = words[i];
         if (option == "--headless" || option == "--control") continue;
+        if (option == "--dev" && target == ControlTarget::Game) {
+            dev = true;
+            continue;
+        }
         if (i + 1 >= words.size()) {
             err << "territory play: unexpected argument " << option << '\n' << controlUsage;
             return 2;
@@ -559,7 +574,7 @@ int controlCommand(const std::vector<std::string_view>& words, std::istream& in,
     }
 
     ControlInterface game = target == ControlTarget::Game
-                                ? ControlInterface(width, height, seed, adFill)
+                                ? ControlInterface(width, height, seed, adFill, dev)
                                 : ControlInterface(ControlInterface::AdsDemoRun{}, width, height, seed, adFill);
     std::string line;
     while (std::getline(in, line)) {

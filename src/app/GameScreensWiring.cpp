@@ -13,6 +13,8 @@
 #include "screens/BattleUI.h"
 #include "screens/BlockUIManager.h"
 #include "screens/BoostInfoUI.h"
+#include "screens/CheatController.h"
+#include "screens/DevTest.h"
 #include "screens/GameOverUI.h"
 #include "screens/HandUI.h"
 #include "screens/HouseAdCards.h"
@@ -121,9 +123,13 @@ struct GameScreensWiring::Parts {
     // Made late but drawn inside the menu, under its tabs.
     ShopController shop;
     HouseAdCards adCards;
+    // The developers' cheats and shortcuts, in a development run only.
+    std::unique_ptr<CheatController> cheats;
+    std::unique_ptr<DevTest> devTest;
 };
 
-GameScreensWiring::GameScreensWiring(GameMain& game, MapMovement& drag, GameServices& services, OpenUrl openUrl) {
+GameScreensWiring::GameScreensWiring(GameMain& game, MapMovement& drag, GameServices& services, OpenUrl openUrl,
+                                     bool devTools) {
     PanelsController::Reset();
     parts_ = std::make_unique<Parts>(game, drag, services, std::move(openUrl));
     Parts& p = *parts_;
@@ -139,6 +145,17 @@ GameScreensWiring::GameScreensWiring(GameMain& game, MapMovement& drag, GameServ
     p.menu.startLevel = [&game] { game.StartMatch(); };
     p.menu.AttachShop(p.shop);
     services.ads().banner.SetItemsToShift(p.menuUI.bannerShiftItems());
+    if (devTools) {
+        // A level changed by hand moves the menu map and its camera with it.
+        const auto followLevel = [&game] {
+            game.UpdateProgressVisuals();
+            game.PrepositionCamera();
+        };
+        p.cheats = std::make_unique<CheatController>(p.context, p.menuUI);
+        p.cheats->onLevelChanged = followLevel;
+        p.devTest = std::make_unique<DevTest>(&game, &p.menuUI);
+        p.devTest->onLevelChanged = followLevel;
+    }
     if (LevelUpItemsManager* items = LevelUpItemsManager::Instance) items->feedback = &p.purchases;
 }
 
@@ -162,6 +179,13 @@ bool GameScreensWiring::backPressed() {
     Parts& p = *parts_;
     return p.popups.BackPressed() ||
            p.settingsUI.BackPressed();
+}
+
+bool GameScreensWiring::devKey(const std::string& name) {
+    const auto key = DevTest::keyFromName(name);
+    if (!parts_->devTest || !key) return false;
+    parts_->devTest->OnKey(*key);
+    return true;
 }
 
 std::vector<std::string> GameScreensWiring::openPanels() const {

@@ -21,7 +21,8 @@ public:
 
     // Makes the screens on the driver's canvas and plugs them into the driver and the services; the
     // menu controls drag; the settings' policy button opens its address through openUrl.
-    GameScreensWiring(GameMain& game, MapMovement& drag, GameServices& services, OpenUrl openUrl);
+    GameScreensWiring(GameMain& game, MapMovement& drag, GameServices& services, OpenUrl openUrl,
+                      bool devTools = false);
     ~GameScreensWiring();
     GameScreensWiring(const GameScreensWiring&) = delete;
     GameScreensWiring& operator=(const GameScreensWiring&) = delete;
@@ -30,6 +31,9 @@ public:
     void start();
     // The back key on the screens: the open popup, then the settings; false when neither took it.
     bool backPressed();
+    // A key of the developers' shortcuts (by name: "W", "L", ",", ".", "+", "-"); false when this run
+    // has no developer tools or the name is no shortcut.
+    bool devKey(const std::string& name);
     std::vector<std::string> openPanels() const;
     std::string openPopup() const;
     bool hintShown() const;

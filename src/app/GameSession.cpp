@@ -24,6 +24,8 @@
 #include "services/ads/AdPlacements.h"
 #include "services/online/DesktopPermissions.h"
 #include "services/online/OnlineStart.h"
+#include "screens/CheatController.h"
+#include "screens/DevLogsText.h"
 #include "screens/DeviceSettingsUI.h"
 #include "screens/PermissionDialogUI.h"
 #include "screens/UiKit.h"
@@ -107,6 +109,14 @@ struct GameSession::Parts final : ISceneLoader {
           deviceContext{deviceUi, loop.tweens(), loop.timers(), audio, services.vibration(), &content},
           permissionDialog(deviceContext),
           deviceSettings(deviceContext) {
+        if (!options.dev) {
+            // A player's build: the label names it and the log goes quiet (unless asked for).
+            buildLabel = std::make_unique<DevLogsText>(deviceContext);
+            if (options.logRequested) Log::setEnabled(true);
+        } else {
+            Log::setLevel(Log::Level::Info);
+            CheatController::IsActive = true;
+        }
         fillCatalogue(assets);
         SceneLoadUtills::SetLoader(this);
         // The device's dialog and notification page stand over every scene.
@@ -120,6 +130,7 @@ struct GameSession::Parts final : ISceneLoader {
     }
     ~Parts() override {
         scene.reset();
+        Log::setEnabled(logWasEnabled);
         services.permissions().dialog = nullptr;
         services.permissions().settingsPage = nullptr;
         if (SceneLoadUtills::Loader() == this) SceneLoadUtills::SetLoader(nullptr);
@@ -183,6 +194,7 @@ struct GameSession::Parts final : ISceneLoader {
         needs.services = &services;
         needs.seed = options.seed;
         needs.frameRate = frameRate;
+        needs.devTools = options.dev;
         needs.openUrl = options.openUrl;
         scene = std::make_unique<MainSceneRun>(std::move(needs));
     }
@@ -221,6 +233,8 @@ struct GameSession::Parts final : ISceneLoader {
     ui::ScreenContext deviceContext;
     PermissionDialogUI permissionDialog;
     DeviceSettingsUI deviceSettings;
+    std::unique_ptr<DevLogsText> buildLabel;
+    bool logWasEnabled = Log::isEnabled();  // the process's logging goes back as it was when the run ends
     int frameRate = 60;
     bool mainArtBooked = false;
     bool worldGenerated = false;
@@ -277,6 +291,8 @@ void GameSession::focusChanged(bool focused) {
     parts_->services.focusChanged(focused);
     parts_->scene->focusChanged(focused);
 }
+
+bool GameSession::key(const std::string& name) { return parts_->scene->key(name); }
 
 void GameSession::back() {
     Parts& p = *parts_;

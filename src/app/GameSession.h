@@ -40,6 +40,10 @@ public:
         // splash chooses from it (30 to 60); every scene then steps 1/rate seconds a frame.
         int refreshRate = 0;
         std::function<void(int)> setFrameRate;
+        // A development run: the cheats panel and the developers' keys, logging on, no build label.
+        // A normal run carries the build label, which turns logging off unless logRequested.
+        bool dev = false;
+        bool logRequested = false;
     };
 
     // A run on a screen of that size.
@@ -71,6 +75,8 @@ public:
     // The back key: closes the open popup as its close button would, or opens the exit popup of a
     // running battle; elsewhere nothing.
     void back();
+    // A key other than the back key, by name ("W", ","); false when nothing took it.
+    bool key(const std::string& name);
     // The game is closing: the record is saved.
     void quit();
 

@@ -30,7 +30,7 @@ MainSceneRun::MainSceneRun(Needs needs) : parts_(std::make_unique<Parts>(needs))
     if (needs.seed) game.random = SeededRandom(*needs.seed);
     game.boosts = makeBoostDatas();
     p.services.attach(game);
-    p.screens = std::make_unique<GameScreensWiring>(game, p.drag, p.services, std::move(needs.openUrl));
+    p.screens = std::make_unique<GameScreensWiring>(game, p.drag, p.services, std::move(needs.openUrl), needs.devTools);
 
     InitialisationController start(game, *needs.preset, *needs.assets, *p.screens);
 
@@ -70,6 +70,7 @@ void MainSceneRun::back() {
 }
 
 void MainSceneRun::focusChanged(bool focused) { parts_->game.OnApplicationFocus(focused); }
+bool MainSceneRun::key(const std::string& name) { return parts_->screens->devKey(name); }
 GameMain* MainSceneRun::game() { return &parts_->game; }
 std::vector<std::string> MainSceneRun::openPanels() const { return parts_->screens->openPanels(); }
 std::string MainSceneRun::openPopup() const { return parts_->screens->openPopup(); }

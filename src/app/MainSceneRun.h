@@ -26,6 +26,7 @@ public:
         GameServices* services = nullptr;
         std::optional<std::uint32_t> seed;
         int frameRate = 60;
+        bool devTools = false;
         std::function<void(const std::string&)> openUrl;
     };
     // Brings the main scene up over the world the run generated.
@@ -39,6 +40,7 @@ public:
     UiCanvas& ui() override;
     void back() override;
     void focusChanged(bool focused) override;
+    bool key(const std::string& name) override;
     GameMain* game() override;
     std::vector<std::string> openPanels() const override;
     std::string openPopup() const override;

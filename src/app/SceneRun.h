@@ -29,6 +29,8 @@ public:
     // The back key; false when nothing took it.
     virtual void back() = 0;
     virtual void focusChanged(bool focused) = 0;
+    // A key other than the back key, by name; false when nothing took it.
+    virtual bool key(const std::string&) { return false; }
     // The scene's battle driver, when it has one (the main scene's, the story's tutorial).
     virtual GameMain* game() = 0;
     // What the screens show, for the control interface.

@@ -90,7 +90,7 @@ int runWindow(SdlWindow& window, std::optional<int> watchLevel) {
 }
 
 // Plays the game in the window until it is closed.
-int runGame(SdlWindow& window) {
+int runGame(SdlWindow& window, bool dev) {
     SdlTextLayout text(FontStyle::Bold);
     SdlRenderDevice& device = window.device();
     const auto screenSize = [&device] {
@@ -101,15 +101,21 @@ int runGame(SdlWindow& window) {
         Log::info("Open policy " + url);
         if (SDL_OpenURL(url.c_str()) != 0) Log::warn(std::string("Cannot open the browser: ") + SDL_GetError());
     };
+    FramePacer pacer(static_cast<int>(1.0f / frameTime + 0.5f));
     GameSession::Options options;
     options.openUrl = openUrl;
+    options.dev = dev;
+    options.logRequested = Log::level() == Log::Level::Info;
+    // The splash chooses the frame rate the display suits; the window is paced at it from then on.
+    options.refreshRate = window.refreshRate();
+    options.setFrameRate = [&pacer](int fps) { pacer.setTargetFrameRate(fps); };
     GameSession session(screenSize(), std::move(options));
     window.focusChanged.connect([&session](bool focused) { session.focusChanged(focused); });
     window.backPressed.connect([&session] { session.back(); });
+    window.keyPressed.connect([&session](const std::string& key) { session.key(key); });
 
     PointerInput pointer;
     bool quit = false;
-    FramePacer pacer(static_cast<int>(1.0f / frameTime + 0.5f));
     while (!quit) {
         window.pollEvents(pointer, quit);
         session.resize(screenSize());
@@ -134,23 +140,28 @@ std::unique_ptr<SdlWindow> openWindow(std::string& why) {
 
 int playCommand(const std::vector<std::string_view>& words, std::ostream& out, std::ostream& err) {
     bool control = false;
+    bool dev = false;
     std::vector<std::string_view> controlWords;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i] == "--data-dir" && i + 1 < words.size()) {
             DataFolder::setPath(std::string(words[++i]));
+        } else if (words[i] == "--dev") {
+            dev = true;
+            controlWords.push_back(words[i]);
         } else {
             control = control || words[i] == "--control";
             controlWords.push_back(words[i]);
         }
     }
     if (control) return controlCommand(controlWords, std::cin, out, err);
+    std::erase(controlWords, std::string_view("--dev"));
     if (!controlWords.empty()) {
         err << "territory play: unexpected argument " << controlWords.front()
-            << " (--headless, --size and --seed go with --control)\n";
+            << " (--headless, --size, --seed and --ad-fill go with --control)\n";
         return 2;
     }
     std::string why;
-    if (auto window = openWindow(why)) return runGame(*window);
+    if (auto window = openWindow(why)) return runGame(*window, dev);
     const std::string file = (DataFolder::path() / "menu.png").string();
     out << "The game's window cannot open (" << why << "); drawing the menu map headless instead.\n";
     std::error_code ignored;

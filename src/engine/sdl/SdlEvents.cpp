@@ -65,8 +65,11 @@ void SdlEventTranslator::handle(const SDL_Event& event, PointerInput& pointer, W
         break;
     }
     case SDL_KEYDOWN:
-        if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+        if (event.key.repeat) break;
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
             signals.back = true;
+        } else if (const char* key = SDL_GetKeyName(event.key.keysym.sym); key && *key) {
+            signals.keys.emplace_back(key);
         }
         break;
     case SDL_QUIT:

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/Input.h"
 #include "engine/Vec.h"
@@ -21,6 +23,7 @@ struct WindowSignals {
     std::optional<bool> paused;   // the latest pause change (minimised or sent to the background)
     bool resized = false;         // the drawable size changed
     bool back = false;            // the back key (Escape, or a phone's back button) was pressed
+    std::vector<std::string> keys;  // the other keys pressed, by their SDL names ("W", ",", "Keypad +")
 };
 
 class SdlEventTranslator {

@@ -101,6 +101,7 @@ void SdlWindow::pollEvents(PointerInput& pointer, bool& quit) {
         pauseChanged(paused_);
     }
     if (signals.back) backPressed();
+    for (const std::string& key : signals.keys) keyPressed(key);
     if (signals.quit) quit = true;
 }
 

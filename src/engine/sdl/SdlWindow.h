@@ -50,6 +50,8 @@ public:
     Signal<bool> pauseChanged;
     // Raised when the back key is pressed.
     Signal<> backPressed;
+    // Any other key pressed, by its SDL name ("W", ",", "Keypad +").
+    Signal<std::string> keyPressed;
 
 private:
     void fitPicture();
