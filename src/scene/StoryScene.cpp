@@ -21,9 +21,9 @@ constexpr float2 kScreenBox{kW * 1.04f, kH * 1.02f};
 constexpr float kSpaceY = 25.2f;     // where the camera looks at the night sky
 constexpr float kFightersX = 24.2f;  // where the panorama ends, the fighters face each other
 constexpr float kFightersY = -1.2f;
-constexpr float kFighterGap = 1.8f;  // each fighter's distance from the middle before the close-up
+constexpr float kFighterGap = 1.95f;  // each fighter's distance from the middle before the close-up
 constexpr float kFighterScale = 0.45f;
-constexpr float2 kFighterBox{7.0f, 7.5f};
+constexpr float2 kFighterBox{5.6f, 6.4f};
 
 // The fires burning over the panorama, where they stand.
 constexpr float2 kFires[] = {{-2.2f, -4.6f}, {2.4f, 2.6f}, {6.0f, -3.2f}, {9.8f, 1.2f}, {13.2f, -5.0f},

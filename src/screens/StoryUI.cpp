@@ -11,22 +11,22 @@ namespace {
 using ui::ButtonLook;
 
 // In canvas units. The dialog card sits at the bottom, clear of the pictures' subjects.
-constexpr float2 kDialogSize{980, 560};
-constexpr float kDialogY = 320;  // its centre above the bottom edge
+constexpr float2 kDialogSize{980, 610};
+constexpr float kDialogY = 345;  // its centre above the bottom edge
 constexpr float kTitleY = -92;   // from the card's top edge
 constexpr float2 kTitleSize{860, 100};
-constexpr float kTextY = -250;
-constexpr float2 kTextSize{860, 210};
+constexpr float kTextY = -265;
+constexpr float2 kTextSize{860, 250};
 constexpr float kNextY = 92;  // from the card's bottom edge
 constexpr float2 kNextSize{420, 130};
 constexpr float2 kSkipSize{230, 100};
 constexpr float2 kSkipInset{-150, -95};  // from the top-right corner
 
 constexpr float kChoiceTitleY = -430;  // from the screen's top edge
-constexpr float2 kCardSize{460, 640};
+constexpr float2 kCardSize{470, 680};
 constexpr float kCardX = 250;
 constexpr float kCardY = 40;  // from the screen's centre
-constexpr float2 kPictureSize{380, 400};
+constexpr float2 kPictureSize{390, 430};
 constexpr float kPictureY = 60;
 constexpr float kNameY = 90;  // from the card's bottom edge
 constexpr float kChoiceHintY = 520;  // from the screen's bottom edge
