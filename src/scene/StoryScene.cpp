@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Image.h"
 #include "engine/RenderDevice.h"
 #include "engine/Scene.h"
 #include "engine/SortingLayers.h"
@@ -25,10 +26,27 @@ constexpr float kFighterGap = 1.95f;  // each fighter's distance from the middle
 constexpr float kFighterScale = 0.45f;
 constexpr float2 kFighterBox{5.6f, 6.4f};
 
-// The fires burning over the panorama, where they stand.
-constexpr float2 kFires[] = {{-2.2f, -4.6f}, {2.4f, 2.6f}, {6.0f, -3.2f}, {9.8f, 1.2f}, {13.2f, -5.0f},
-                             {16.8f, 3.0f},  {19.6f, -3.8f}, {28.0f, -4.4f}, {27.4f, 2.4f}};
+// The ground pictures (valley, panorama) stand this much higher than the view's centre, so their
+// ground shows above the dialog card; a strip of the ground's own colour fills in below them.
+constexpr float kGroundLift = 3.2f;
+
+// The fires burning over the panorama's ground (their feet), where the card leaves it in view.
+constexpr float2 kFires[] = {{-3.6f, -2.2f}, {-0.4f, -0.6f}, {3.6f, -2.6f}, {7.4f, -1.0f}, {11.0f, -2.8f},
+                             {14.6f, -0.8f}, {18.2f, -2.4f}, {21.0f, -0.2f}, {28.4f, -1.6f}};
 constexpr float2 kFireBox{2.0f, 2.6f};
+
+// The average colour of the picture's bottom row: what the ground strip under it is painted with.
+Color bottomColour(const Texture* t) {
+    if (t == nullptr || t->width() <= 0 || t->height() <= 0) return {1, 1, 1, 1};
+    const Image& im = t->image();
+    float sum[3] = {0, 0, 0};
+    for (int x = 0; x < im.width; ++x) {
+        const std::uint8_t* px = im.at(x, im.height - 1);
+        for (int c = 0; c < 3; ++c) sum[c] += static_cast<float>(px[c]);
+    }
+    const float n = 255.0f * static_cast<float>(im.width);
+    return {sum[0] / n, sum[1] / n, sum[2] / n, 1};
+}
 
 }  // namespace
 
@@ -90,15 +108,19 @@ StoryScene::StoryScene(Scene& scene, const ContentManager* content) : scene_(sce
 
     // Screen 1: the valley, and far above it the night sky the comet crosses.
     p.screen1 = &scene.create("screen1", root_);
-    SceneObject& sky = sprite("story_sky", "", p.screen1, {0, (kH * 0.5f + kSpaceY - kH * 0.5f) * 0.5f + 0.5f},
-                              {kScreenBox.x, kSpaceY - kH + 2.0f}, 0);
-    // Between the valley's sky and space: the deep blue of the evening the camera climbs through.
-    sky.renderer()->color = {0.10f, 0.13f, 0.30f, 1};
-    sprite("story_space", "story_space", p.screen1, {0, kSpaceY}, kScreenBox, 1);
+    p.background = &sprite("story_forest", "story_forest", p.screen1, {0, kGroundLift}, kScreenBox, 2);
+    groundStrip("story_forest_ground", *p.background, p.screen1);
+    // The night sky stands on the valley: stretched up from the valley's top edge, where the two
+    // pictures meet, to above the space view, so the camera's climb passes no gap.
+    SceneObject& space = sprite("story_space", "story_space", p.screen1, {0, 0}, kScreenBox, 1);
+    const float valleyTop = kGroundLift + p.background->rendererAs<SpriteRenderer>()->localSize().y * 0.5f;
+    const float spaceTop = kSpaceY + kScreenBox.y * 0.5f;
+    const float spaceHeight = space.rendererAs<SpriteRenderer>()->localSize().y;
+    space.setLocalScale({1, (spaceTop - valleyTop) / spaceHeight, 1});
+    space.setLocalPosition({0, (spaceTop + valleyTop) * 0.5f, 0});
     p.comet = &sprite("story_comet", "story_comet", p.screen1, {2.1f, kSpaceY + 3.6f}, {4.6f, 4.6f}, 2);
     p.explosion = &sprite("story_explosion", "story_explosion", p.screen1, {0, kSpaceY + 1.4f}, {10.4f, 10.4f}, 3);
     p.boom = &sprite("story_boom", "story_boom", p.screen1, {0, kSpaceY + 1.8f}, {9.6f, 9.6f}, 4);
-    p.background = &sprite("story_forest", "story_forest", p.screen1, {0, 0}, kScreenBox, 2);
     p.fight = &sprite("story_fight", "story_fight", p.screen1, {0, 2.0f}, {kW * 0.92f, kH * 0.62f}, 5);
     for (SceneObject* hidden : {p.boom, p.explosion, p.fight}) {
         hidden->setLocalScale({0, 0, 1});
@@ -116,12 +138,17 @@ StoryScene::StoryScene(Scene& scene, const ContentManager* content) : scene_(sce
         for (int i = 0; i < 4; ++i) {
             const std::string name = "story_panorama_" + std::to_string(i);
             // A hair of overlap hides the seams between the tiles.
-            sprite(name, name, p.screen2, {left + tileW * (static_cast<float>(i) + 0.5f), 0},
-                   {tileW + 0.04f, kScreenBox.y}, 0);
+            SceneObject& tile = sprite(name, name, p.screen2, {left + tileW * (static_cast<float>(i) + 0.5f), kGroundLift},
+                                       {tileW + 0.04f, kScreenBox.y}, 0);
+            groundStrip(name + "_ground", tile, p.screen2);
         }
     } else {
-        sprite("story_panorama", "story_panorama", p.screen2, {(left + right) * 0.5f, 0},
-               {right - left, kScreenBox.y}, 0);
+        // The duel's open ground is at the picture's east end: its right edge meets the last view's.
+        SceneObject& panorama = sprite("story_panorama", "story_panorama", p.screen2, {0, 0},
+                                       {right - left, kScreenBox.y}, 0);
+        const float width = panorama.rendererAs<SpriteRenderer>()->localSize().x;
+        panorama.setLocalPosition({right - width * 0.5f, kGroundLift, 0});
+        groundStrip("story_panorama_ground", panorama, p.screen2);
     }
     std::vector<const Texture*> fireFrames;
     for (int i = 0; i < 4; ++i) fireFrames.push_back(picture("story_fire_" + std::to_string(i)));
@@ -147,12 +174,43 @@ StoryScene::StoryScene(Scene& scene, const ContentManager* content) : scene_(sce
 
     // Screen 3: the valley at peace again, and who the player chose to be.
     p.screen3 = &scene.create("screen3", root_);
-    sprite("story_forest_closing", "story_forest", p.screen3, {0, 0}, kScreenBox, 0);
-    p.finalCatIcon = &sprite("finalCatIcon", "story_final_skin_classic", p.screen3, {0, 2.2f}, {8.0f, 8.0f}, 2);
+    SceneObject& closing = sprite("story_forest_closing", "story_forest", p.screen3, {0, kGroundLift}, kScreenBox, 0);
+    groundStrip("story_forest_closing_ground", closing, p.screen3);
+    // The chosen banner hangs framed like a painting: a wooden edge round a thin gold one.
+    constexpr float2 kClosingAt{0, 2.4f};
+    constexpr float kClosingSize = 8.4f;
+    const struct {
+        const char* name;
+        float size;
+        Color color;
+    } frames[] = {{"finalFrameWood", kClosingSize + 0.6f, {0.40f, 0.26f, 0.14f, 1}},
+                  {"finalFrameGold", kClosingSize + 0.24f, {0.97f, 0.76f, 0.30f, 1}}};
+    int frameOrder = 1;
+    for (const auto& f : frames) {
+        SceneObject& frame = sprite(f.name, "", p.screen3, kClosingAt, {1, 1}, frameOrder++);
+        frame.setLocalScale({f.size, f.size, 1});
+        frame.renderer()->color = f.color;
+    }
+    p.finalCatIcon = &sprite("finalCatIcon", "story_final_skin_classic", p.screen3, kClosingAt,
+                             {kClosingSize, kClosingSize}, frameOrder);
 
     p.screen2->setActive(false);
     p.screen3->setActive(false);
     p.pictureOf = [this](const Sprite& s) { return picture(s.texture); };
+}
+
+// A strip of the picture's ground colour from its bottom edge down past the view's, a little under
+// the picture so no seam shows.
+void StoryScene::groundStrip(const std::string& name, SceneObject& above, SceneObject* parent) {
+    const auto* pictureRenderer = above.rendererAs<SpriteRenderer>();
+    const float2 size = pictureRenderer->localSize() * above.localScale().x;
+    const float bottom = above.localPosition().y - size.y * 0.5f;
+    const float floor = -kH * 0.5f - 1.0f;
+    const float height = bottom - floor + 0.1f;
+    SceneObject& strip = sprite(name, "", parent, {above.localPosition().x, floor + height * 0.5f}, {1, 1},
+                                pictureRenderer->sortingOrder - 1);
+    strip.setLocalScale({size.x, height, 1});
+    strip.renderer()->color = bottomColour(pictureRenderer->texture);
 }
 
 StoryPictures StoryScene::pictures() const { return pictures_; }

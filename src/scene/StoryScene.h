@@ -54,6 +54,7 @@ public:
 private:
     SceneObject& sprite(const std::string& objectName, const std::string& pictureName, SceneObject* parent,
                         float2 at, float2 box, int order, float baseScale = 1.0f);
+    void groundStrip(const std::string& name, SceneObject& above, SceneObject* parent);
 
     Scene& scene_;
     const ContentManager* content_;
