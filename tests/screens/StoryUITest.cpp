@@ -6,6 +6,14 @@
 #include <vector>
 
 #include "ScreenTestSupport.h"
+#include "engine/Camera2D.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "meta/UserDataManager.h"
+#include "scene/ITutorialBattle.h"
+#include "scene/StoryController.h"
+#include "scene/StoryScene.h"
+#include "support/TempDataFolder.h"
 
 namespace territory {
 namespace {
@@ -97,6 +105,72 @@ TEST_F(StoryUITest, EverythingFitsThePhoneScreen) {
         EXPECT_LE(e.rect.x + e.rect.z, 540.5f) << e.name;
         EXPECT_LE(e.rect.y + e.rect.w, 960.5f) << e.name;
     }
+}
+
+}  // namespace
+}  // namespace territory
+
+namespace territory {
+namespace {
+
+class NoTutorial final : public ITutorialBattle {
+public:
+    int starts = 0;
+    void StartTutorialBattle(std::function<void(bool)>) override { ++starts; }
+};
+
+// The panel and the director together, played by taps as a player plays them.
+class StoryPlayTest : public testing::Test, public test::MenuFixture {
+protected:
+    StoryPlayTest() {
+        loop.onUpdate([this](float dt) { scene.update(dt); });
+        for (int i = 0; i < 6; ++i) story.dialogDatas.push_back({"Title " + std::to_string(i), "Text"});
+        story.Start();
+    }
+    void tapAndWait(const char* name) {
+        ASSERT_TRUE(tap(name)) << name;
+        run(0.6f);
+    }
+
+    test::TempDataFolder data;
+    UserDataManager user{false};
+    Scene scene{"StorytellingScene"};
+    StoryScene layout{scene, nullptr};
+    StoryUI panel{ctx, {"Classic", nullptr}, {"Crown", nullptr}};
+    NoTutorial tutorial;
+    Camera2D camera;
+    SeededRandom random{5};
+    StoryController story{{panel, tutorial, audio, user, camera, loop.tweens(), loop.timers(), random, nullptr},
+                          layout.pictures()};
+};
+
+TEST_F(StoryPlayTest, TappingNextTellsTheStoryUpToTheSkinChoice) {
+    EXPECT_EQ(shown("Story.Title")->text, "Title 0");
+    for (const char* title : {"Title 1", "Title 2", "Title 3"}) {
+        tapAndWait("Story.Next");
+        EXPECT_EQ(shown("Story.Title")->text, title);
+    }
+    tapAndWait("Story.Next");  // the fight picture, then the battle on its own
+    run(0.5f);
+    EXPECT_EQ(story.storyState, StoryController::StoryState::Battle);
+    EXPECT_EQ(shown("Story.Title")->text, "Title 4");
+    tapAndWait("Story.Back");  // a tap on the picture
+    EXPECT_EQ(story.storyState, StoryController::StoryState::SkinSelection);
+    EXPECT_EQ(shown("Story.Next"), nullptr);
+    EXPECT_TRUE(shown("Story.SkinLeft")->interactable);
+    tapAndWait("Story.SkinLeft");
+    EXPECT_EQ(tutorial.starts, 1);
+    EXPECT_EQ(shown("Story.SkinLeft"), nullptr);
+    EXPECT_EQ(shown("Story.Skip"), nullptr);
+}
+
+TEST_F(StoryPlayTest, TheSkipButtonOpensTheChoiceFromTheFirstDialog) {
+    tapAndWait("Story.Skip");
+    EXPECT_EQ(story.storyState, StoryController::StoryState::SkinSelection);
+    EXPECT_EQ(shown("Story.Title"), nullptr);
+    tapAndWait("Story.SkinRight");
+    EXPECT_EQ(tutorial.starts, 1);
+    EXPECT_FALSE(story.selectedSkin);
 }
 
 }  // namespace
