@@ -84,7 +84,10 @@ StoryController::StoryController(StoryServices services, StoryPictures pictures)
     : s_(std::move(services)), p_(std::move(pictures)) {}
 
 StoryController::~StoryController() {
+    // The boom's tweens are tagged with its pictures and call back here.
     s_.tweens.killAll(this);
+    if (p_.boom != nullptr) s_.tweens.killAll(p_.boom);
+    if (p_.explosion != nullptr) s_.tweens.killAll(p_.explosion);
     s_.timers.cancel(boomTimer_);
     s_.timers.cancel(fightTimer_);
 }
@@ -175,7 +178,7 @@ void StoryController::SettleBoom() {
     boomSettled_ = true;
     s_.timers.cancel(boomTimer_);
     boomOut_.kill();
-    s_.tweens.killAll(p_.explosion);
+    if (p_.explosion != nullptr) s_.tweens.killAll(p_.explosion);
     setScale(p_.explosion, 1);
     setAlpha(p_.explosion, 1);
     setScale(p_.boom, 0);
@@ -244,7 +247,7 @@ void StoryController::NextClick() {
             });
             longTween = s_.tweens.play(boomIn);
             longTweenEnd_ = [this] {
-                s_.tweens.killAll(p_.boom);
+                if (p_.boom != nullptr) s_.tweens.killAll(p_.boom);
                 SettleBoom();
             };
             break;

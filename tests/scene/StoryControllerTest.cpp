@@ -288,6 +288,32 @@ TEST_F(StoryControllerTest, ATapDuringACameraMoveEndsItAtItsEnd) {
     }
 }
 
+// Moving on while the boom is still flashing leaves the sky as the strike ends: the explosion in, the
+// boom gone, and nothing of the cut animation playing on later.
+TEST_F(StoryControllerTest, MovingOnDuringTheBoomEndsTheStrikeAtOnce) {
+    for (const float into : {0.1f, 0.6f}) {  // during the flash, and while the explosion waits its second
+        SCOPED_TRACE(into);
+        story.reset();
+        story.emplace(StoryServices{ui, tutorial, audio, user, camera, loop.tweens(), loop.timers(), random, nullptr},
+                      pics);
+        for (int i = 0; i < 6; ++i) story->dialogDatas.push_back({"T" + std::to_string(i), ""});
+        story->Start();
+        taps(1, 1.0f);
+        ui.next();
+        run(into);
+        ui.next();
+        ASSERT_EQ(story->storyState, State::Coins);
+        EXPECT_FLOAT_EQ(alpha(pics.explosion), 1);
+        EXPECT_FLOAT_EQ(scale(pics.explosion), 1);
+        EXPECT_FLOAT_EQ(alpha(pics.boom), 0);
+        const int coins = audio.count("Play", SoundType::coin_appear);
+        run(2.0f);
+        EXPECT_FLOAT_EQ(alpha(pics.boom), 0);
+        EXPECT_FLOAT_EQ(alpha(pics.explosion), 1);
+        EXPECT_EQ(audio.count("Play", SoundType::coin_appear), coins);
+    }
+}
+
 TEST_F(StoryControllerTest, SkippingInSpaceStopsTheCometAndOpensTheChoice) {
     ui.next();
     run(2.0f);  // up there, the comet drifting
