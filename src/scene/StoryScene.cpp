@@ -110,13 +110,15 @@ StoryScene::StoryScene(Scene& scene, const ContentManager* content) : scene_(sce
     p.screen1 = &scene.create("screen1", root_);
     p.background = &sprite("story_forest", "story_forest", p.screen1, {0, kGroundLift}, kScreenBox, 2);
     groundStrip("story_forest_ground", *p.background, p.screen1);
-    // The night sky stands on the valley: stretched up from the valley's top edge, where the two
-    // pictures meet, to above the space view, so the camera's climb passes no gap.
+    // The night sky stands on the valley: grown (evenly, its sides cut off by the view) from the
+    // valley's top edge, where the two pictures meet, to above the space view, so the camera's climb
+    // passes no gap.
     SceneObject& space = sprite("story_space", "story_space", p.screen1, {0, 0}, kScreenBox, 1);
     const float valleyTop = kGroundLift + p.background->rendererAs<SpriteRenderer>()->localSize().y * 0.5f;
     const float spaceTop = kSpaceY + kScreenBox.y * 0.5f;
     const float spaceHeight = space.rendererAs<SpriteRenderer>()->localSize().y;
-    space.setLocalScale({1, (spaceTop - valleyTop) / spaceHeight, 1});
+    const float grow = std::max(1.0f, (spaceTop - valleyTop) / spaceHeight);
+    space.setLocalScale({grow, grow, 1});
     space.setLocalPosition({0, (spaceTop + valleyTop) * 0.5f, 0});
     p.comet = &sprite("story_comet", "story_comet", p.screen1, {2.1f, kSpaceY + 3.6f}, {4.6f, 4.6f}, 2);
     p.explosion = &sprite("story_explosion", "story_explosion", p.screen1, {0, kSpaceY + 1.4f}, {10.4f, 10.4f}, 3);
