@@ -120,7 +120,8 @@ StoryScene::StoryScene(Scene& scene, const ContentManager* content) : scene_(sce
     const float grow = std::max(1.0f, (spaceTop - valleyTop) / spaceHeight);
     space.setLocalScale({grow, grow, 1});
     space.setLocalPosition({0, (spaceTop + valleyTop) * 0.5f, 0});
-    p.comet = &sprite("story_comet", "story_comet", p.screen1, {2.1f, kSpaceY + 3.6f}, {4.6f, 4.6f}, 2);
+    // The comet drifts over the middle of the sky, right above where it strikes.
+    p.comet = &sprite("story_comet", "story_comet", p.screen1, {0, kSpaceY + 3.0f}, {4.6f, 4.6f}, 2);
     p.explosion = &sprite("story_explosion", "story_explosion", p.screen1, {0, kSpaceY + 1.4f}, {10.4f, 10.4f}, 3);
     p.boom = &sprite("story_boom", "story_boom", p.screen1, {0, kSpaceY + 1.8f}, {9.6f, 9.6f}, 4);
     p.fight = &sprite("story_fight", "story_fight", p.screen1, {0, 2.0f}, {kW * 0.92f, kH * 0.62f}, 5);
