@@ -39,6 +39,7 @@ std::optional<Image> make(const std::string& name, const std::string& group) {
     if (auto layer = paintEffectLayer(name)) return layer;
     if (auto icon = paintEffectIcon(name)) return icon;
     if (auto picture = paintBoost(name)) return picture;
+    if (auto picture = paintStory(name)) return picture;
     if (auto picture = paintInterface(name)) return picture;  // before icons: "icon_lock" is not a player icon
     return paintIcon(name);
 }

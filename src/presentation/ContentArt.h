@@ -29,6 +29,12 @@ std::optional<Image> make(const std::string& name, const std::string& group);
 // "_bottom") of each biome given and of the built-in biomes "meadows" and "desert".
 std::vector<ArtName> knownNames(const std::vector<std::string>& bioms);
 
+// The story's illustrations, painted only for the first start (on a worker thread while the splash
+// shows) and so kept out of knownNames(): the valley before and after the comet, the night sky, the
+// comet with its flash and explosion, the clash over the coins, the battlefield panorama with its two
+// fighters and four flame frames, and the closing banner of each skin a new player may choose.
+std::vector<ArtName> storyArtNames();
+
 // The painters of make(), by family; each gives nothing for a name it does not paint.
 // Terrain of group "terrain": "<biom>_main", "<biom>_bw", "<biom>_bottom".
 std::optional<Image> paintTerrain(std::string_view name);
@@ -49,6 +55,14 @@ std::optional<Image> paintEffectIcon(std::string_view name);
 std::optional<Image> paintBoost(std::string_view name);
 // The drag arrow, the hint hand, the pack label icons and the particles.
 std::optional<Image> paintInterface(std::string_view name);
+// The story's pictures, all of group "": "story_forest" and "story_forest_burnt" (720x1280, opaque,
+// their top row meeting the bottom row of "story_space", 720x1280, opaque); "story_comet" (256x256),
+// "story_boom" and "story_explosion" (512x512); "story_fight" (720x560); "story_panorama" (2560x1280,
+// opaque, the duel's open ground at its east end); "story_fighter_left" (blue, facing right) and
+// "story_fighter_right" (red, facing left), 384x512; "story_fire_0".."story_fire_3" (128x192, a loop);
+// "story_final_skin_classic" and "story_final_skin_crown" (720x720, opaque). All but the opaque ones
+// are cut out on a transparent ground.
+std::optional<Image> paintStory(std::string_view name);
 
 }  // namespace ContentArt
 

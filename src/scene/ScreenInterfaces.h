@@ -148,6 +148,22 @@ public:
     virtual void Hide() = 0;
 };
 
+// The story's panel: the dialog card with its next button, the skip button and the skin choice.
+class IStoryUI {
+public:
+    virtual ~IStoryUI() = default;
+    // What the next button, the skip button and the two skin cards (true: the left one) call.
+    virtual void Init(UiAction nextClickCallback, UiAction skipClickCallback,
+                      std::function<void(bool)> skinSelectCallback) = 0;
+    // The dialog card's title and text.
+    virtual void SetDialog(const std::string& title, const std::string& description) = 0;
+    // Shows or hides the dialog card.
+    virtual void ActiveDialog(bool active) = 0;
+    virtual void ActiveSkipBtn(bool active) = 0;
+    // Fades the skin choice in (taking input) or out (its back button taking input instead).
+    virtual void ActiveSkinSelectionPanel(bool active) = 0;
+};
+
 // The screens the driver reaches; any may be missing (headless simulations, tests).
 struct GameScreens {
     IMainMenu* menu = nullptr;
