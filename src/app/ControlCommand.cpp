@@ -216,6 +216,10 @@ public:
         s["result"] = result ? json(*result) : json(nullptr);
         s["ad"] = adState(session_.currentAd());
         s["videoReady"] = session_.videoReady();
+        const auto story = session_.storyStatus();
+        s["storyState"] = story ? json(story->state) : json(nullptr);
+        s["dialogIndex"] = story ? json(story->dialogIndex) : json(nullptr);
+        s["tutorial"] = story ? json(story->tutorial) : json(nullptr);
     }
 
 private:

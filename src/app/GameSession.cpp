@@ -9,6 +9,7 @@
 #include "app/MainSceneRun.h"
 #include "app/SceneRun.h"
 #include "app/SplashSceneRun.h"
+#include "app/StorySceneRun.h"
 #include "app/TerritoryEffectContent.h"
 #include "battle/TerritoryEffects.h"
 #include "engine/FrameLoop.h"
@@ -143,13 +144,16 @@ struct GameSession::Parts final : ISceneLoader {
         return startLoad(BackgroundLoad::Target::Main);
     }
     std::shared_ptr<SceneLoadOperation> LoadStorySceneAsync() override {
-        // The story scene comes with the first start; until then the main scene stands in for it.
-        return startLoad(BackgroundLoad::Target::Main);
+        return startLoad(BackgroundLoad::Target::Story);
     }
 
     std::shared_ptr<SceneLoadOperation> startLoad(BackgroundLoad::Target target) {
         std::vector<ArtName> names;
         if (!mainArtBooked) names = gameArtNames(preset);
+        if (target == BackgroundLoad::Target::Story && !storyArtBooked) {
+            const std::vector<ArtName> story = ContentArt::storyArtNames();
+            names.insert(names.end(), story.begin(), story.end());
+        }
         load = std::make_shared<BackgroundLoad>(target, std::move(names), worldGenerated ? nullptr : &preset);
         load->start(options.frameExact);
         return load;
@@ -167,7 +171,12 @@ struct GameSession::Parts final : ISceneLoader {
             const std::shared_ptr<BackgroundLoad> done = std::move(load);
             book(done->take());
             worldGenerated = true;
-            makeMainScene();
+            if (done->target == BackgroundLoad::Target::Story) {
+                storyArtBooked = true;
+                makeStoryScene();
+            } else {
+                makeMainScene();
+            }
             done->finish();
         }
     }
@@ -197,6 +206,20 @@ struct GameSession::Parts final : ISceneLoader {
         needs.devTools = options.dev;
         needs.openUrl = options.openUrl;
         scene = std::make_unique<MainSceneRun>(std::move(needs));
+    }
+
+    // The story scene of the first start, over the pictures and the world made while the splash showed.
+    void makeStoryScene() {
+        scene.reset();
+        StorySceneRun::Needs needs;
+        needs.screen = screen;
+        needs.content = &content;
+        needs.preset = &preset;
+        needs.audio = &audio;
+        needs.vibration = &services.vibration();
+        needs.seed = options.seed;
+        needs.frameRate = frameRate;
+        scene = std::make_unique<StorySceneRun>(std::move(needs));
     }
 
     // The first scene of every run.
@@ -237,6 +260,7 @@ struct GameSession::Parts final : ISceneLoader {
     bool logWasEnabled = Log::isEnabled();  // the process's logging goes back as it was when the run ends
     int frameRate = 60;
     bool mainArtBooked = false;
+    bool storyArtBooked = false;
     bool worldGenerated = false;
     std::unique_ptr<SceneRun> scene;
     std::function<void()> pending;
@@ -293,6 +317,12 @@ void GameSession::focusChanged(bool focused) {
 }
 
 bool GameSession::key(const std::string& name) { return parts_->scene->key(name); }
+
+std::optional<GameSession::StoryStatus> GameSession::storyStatus() const {
+    const auto* story = dynamic_cast<const StorySceneRun*>(parts_->scene.get());
+    if (!story) return std::nullopt;
+    return StoryStatus{story->storyState(), story->dialogIndex(), story->tutorialPhase()};
+}
 
 void GameSession::back() {
     Parts& p = *parts_;

@@ -77,6 +77,15 @@ public:
     void back();
     // A key other than the back key, by name ("W", ","); false when nothing took it.
     bool key(const std::string& name);
+
+    // In the story scene: the story's state ("Start", "Space", ...), the dialog on screen and the
+    // tutorial battle's phase ("idle", "zoom", "running", "paused", "finished").
+    struct StoryStatus {
+        std::string state;
+        int dialogIndex = 0;
+        std::string tutorial;
+    };
+    std::optional<StoryStatus> storyStatus() const;
     // The game is closing: the record is saved.
     void quit();
 

@@ -21,7 +21,8 @@ constexpr std::string_view usage =
     "usage: territory save [--data-dir DIR] --print | --reset | --set-level N [--coins C]\n"
     "  --print         print the saved record as JSON (a new record is created and saved when there is none)\n"
     "  --reset         keep the saved record aside and save a new one in its place\n"
-    "  --set-level N   save the record with level N (0 to 2147483647; a new record when there is none)\n"
+    "  --set-level N   save the record with level N (0 to 2147483647; a new record when there is none),\n"
+    "                  the first start's story marked as played\n"
     "                  and print it as JSON\n"
     "  --coins C       with --set-level: also set the coins to C (0 to 2147483647)\n"
     "  --data-dir DIR  the persistent data folder (default $TERRITORY_DATA_DIR, else $XDG_DATA_HOME/territory,\n"
@@ -75,6 +76,8 @@ int run(const Request& request, std::ostream& out, std::ostream& err) {
         UserData record = read.outcome == LocalRecordRead::Outcome::Loaded ? *read.record : UserData();
         record.level = request.level;
         if (request.coins) record.coins = *request.coins;
+        // Starting somewhere in the world is starting past the first start's story.
+        record.isStoryComplete = true;
         if (!saveRecord(record, settings.encryptData, err)) return 1;
         out << record.ToJson() << '\n';
         return 0;

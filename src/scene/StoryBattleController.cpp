@@ -33,10 +33,10 @@ StoryBattleController::~StoryBattleController() {
     if (zoomEnd_ != 0) gameMain.loop.timers().cancel(zoomEnd_);
 }
 
-void StoryBattleController::Start(const EntirePreset* preset) {
+void StoryBattleController::Start(const EntirePreset* preset, bool generate) {
     mainCam = &gameMain.camera;
     cameraScript = &gameMain.cameraScript;
-    gameMain.Init(preset);
+    gameMain.Init(preset, generate);
     gameMain.UpdateProgressVisuals();
 }
 

@@ -38,8 +38,8 @@ public:
     StoryBattleController& operator=(const StoryBattleController&) = delete;
 
     // The scene object's start: generates the world on the driver (the given preset, else the
-    // shipped one) and builds its menu map. Skip it when the driver was initialised already.
-    void Start(const EntirePreset* preset = nullptr);
+    // shipped one; with generate false the world already generated) and builds its menu map.
+    void Start(const EntirePreset* preset = nullptr, bool generate = true);
 
     // The story's call: level 0, then the zoom and the match; finish(skipped) runs once at the end.
     void StartTutorialBattle(std::function<void(bool)> finishCallback) override;

@@ -105,6 +105,7 @@ TEST_F(ControlAds, TheInterstitialAfterResultsShowsAtMostOncePerThreeMinutes) {
 TEST_F(ControlAds, AdsSwitchedOffInTheRecordShowNoBannerAndNoInterstitial) {
     UserData record;
     record.ads = false;
+    record.isStoryComplete = true;
     ASSERT_TRUE(SaveLoadUtility::SaveData(record, true));
     launch(1);
     EXPECT_FALSE(anyCardWithin(1));

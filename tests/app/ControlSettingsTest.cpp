@@ -55,7 +55,9 @@ TEST_F(ControlSettings, EverySwitchIsKeptAcrossARestart) {
 }
 
 TEST_F(ControlSettings, TheNotificationSwitchFollowsThePermissionThroughTheDevicePage) {
-    launch(0, "");  // a fresh start, the dialog left for the player
+    std::ostringstream out, err;
+    ASSERT_EQ(saveCommand({"--set-level", "0"}, out, err), 0) << err.str();  // a player past the story
+    launch(0, "");  // the device never asked: the dialog is left for the player
     ASSERT_NE(element("Permission.Deny"), nullptr) << "a first start asks for the notification permission";
     EXPECT_FALSE(pressable("MainMenu.StartLevel")) << "nothing beneath the dialog can be pressed";
     tap("Permission.Deny");

@@ -208,6 +208,10 @@ TEST(ControlCommand, BadOptionsAreRefusedAndTheEndOfInputQuitsSaving) {
         EXPECT_NE(err.str().find(message), std::string::npos) << err.str();
     }
 
+    {
+        std::ostringstream out, err;
+        ASSERT_EQ(saveCommand({"--set-level", "0"}, out, err), 0) << err.str();  // past the story
+    }
     std::istringstream in("{\"seconds\": 0.5}\n\n{\"frames\": 1}\n");
     std::ostringstream out, err;
     ASSERT_EQ(controlCommand({"--headless", "--control", "--size", "270x480"}, in, out, err), 0) << err.str();

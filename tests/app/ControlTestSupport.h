@@ -23,10 +23,11 @@ using json = nlohmann::json;
 
 class ControlGame : public testing::Test {
 protected:
-    // Starts the game as a player with a saved record at that level (and with those coins) would,
-    // with adFill of the ad network's loads getting an ad (0: no ad is ever ready).
+    // Starts the game as a player past the first start's story, with a saved record at that level
+    // (and with those coins), would, with adFill of the ad network's loads getting an ad (0: no ad is
+    // ever ready); the splash has made way for the menu.
     void start(int level = 0, float adFill = 0, std::optional<int> coins = std::nullopt) {
-        if (level > 0 || coins) {
+        {
             std::vector<std::string_view> words;
             const std::string l = std::to_string(level), c = std::to_string(coins.value_or(0));
             words = {"--set-level", l};

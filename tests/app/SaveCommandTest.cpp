@@ -119,6 +119,7 @@ TEST_F(SaveCommandTest, SetLevelSavesTheLevelAndCoinsKeepingTheRestOfTheRecord) 
         UserData expected = c.existing ? progress : UserData();
         expected.level = c.level;
         if (c.coins) expected.coins = *c.coins;
+        expected.isStoryComplete = true;  // starting in the world is starting past the story
 
         const SaveRun run = save(c.words);
         ASSERT_EQ(run.status, 0) << name << ": " << run.err;
