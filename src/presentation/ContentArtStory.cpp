@@ -28,6 +28,8 @@ const Rgb kBlueDeep = hex(0x1f4390);
 const Rgb kRed = hex(0xd8443a);
 const Rgb kRedDeep = hex(0x82201e);
 
+float sq(float x) { return x * x; }
+
 Rgb add(Rgb a, Rgb b, float k) { return {a.r + b.r * k, a.g + b.g * k, a.b + b.b * k}; }
 
 // A colour ramp through evenly spaced stops, t in 0..1.
@@ -78,6 +80,37 @@ private:
 // The frame that makes a shape's units the canvas's pixels.
 Frame pixels(const Canvas& canvas) { return {0, 0, static_cast<float>(std::max(canvas.width(), canvas.height()))}; }
 
+// A shape painted in pixel units: tiles of 32 pixels, then of 8, are skipped when their centre lies
+// far enough outside the shape that nothing in them could be painted, so a small shape on a big
+// picture costs little more than its own pixels.
+void fill(Canvas& canvas, const Sdf& shape, Rgb c, float a = 1, float soft = 0,
+          const std::function<float(P)>& shade = nullptr) {
+    const float edge = 1.0f + soft;
+    const int w = canvas.width();
+    const int h = canvas.height();
+    const auto reach = [edge](int block) { return 1.3f * 0.7072f * static_cast<float>(block) + edge; };
+    const auto centre = [](int from, int block) { return static_cast<float>(from) + static_cast<float>(block) * 0.5f; };
+    for (int ty = 0; ty < h; ty += 32) {
+        for (int tx = 0; tx < w; tx += 32) {
+            if (shape({centre(tx, 32), centre(ty, 32)}) > reach(32)) continue;
+            for (int by = ty; by < std::min(ty + 32, h); by += 8) {
+                for (int bx = tx; bx < std::min(tx + 32, w); bx += 8) {
+                    if (shape({centre(bx, 8), centre(by, 8)}) > reach(8)) continue;
+                    for (int y = by; y < std::min(by + 8, h); ++y) {
+                        for (int x = bx; x < std::min(bx + 8, w); ++x) {
+                            const P p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                            float t = clamp01(0.5f - shape(p) / edge);
+                            if (soft > 0) t = t * t * (3.0f - 2.0f * t);
+                            if (t <= 0) continue;
+                            canvas.blend(x, y, shade ? scale(c, shade(p)) : c, a * t);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Light from the upper left: a part is darker where it turns away toward the lower right.
 std::function<float(P)> litShape(Sdf shape, float reach, float strength) {
     return [shape = std::move(shape), reach, strength](P p) {
@@ -88,9 +121,8 @@ std::function<float(P)> litShape(Sdf shape, float reach, float strength) {
 
 // A painted part: a dark outline, then the part lit from the upper left.
 void part(Canvas& canvas, const Sdf& shape, Rgb c, float ink = 3.0f, float lit = 0.35f) {
-    const Frame frame = pixels(canvas);
-    if (ink > 0) fill(canvas, frame, grown(shape, ink), kInk);
-    fill(canvas, frame, shape, c, 1, 0, litShape(shape, 6.0f, lit));
+    if (ink > 0) fill(canvas, grown(shape, ink), kInk);
+    fill(canvas, shape, c, 1, 0, litShape(shape, 6.0f, lit));
 }
 
 // A soft round glow laid over the canvas; `add` brightens instead of covering.
@@ -101,10 +133,14 @@ void glow(Canvas& canvas, P centre, float radius, Rgb c, float a, float power = 
     const int y1 = std::min(canvas.height() - 1, static_cast<int>(centre.y + radius));
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - centre.x, static_cast<float>(y) + 0.5f - centre.y);
+            const float d = std::sqrt(sq(static_cast<float>(x) + 0.5f - centre.x) + sq(static_cast<float>(y) + 0.5f - centre.y));
             if (d >= radius) continue;
-            const float t = std::pow(1.0f - d / radius, power) * a;
-            canvas.blend(x, y, c, t);
+            const float k = 1.0f - d / radius;
+            const float t = power == 1.0f   ? k
+                            : power == 2.0f ? k * k
+                            : power == 1.5f ? k * std::sqrt(k)
+                                            : std::pow(k, power);
+            canvas.blend(x, y, c, t * a);
         }
     }
 }
@@ -232,14 +268,17 @@ struct LandStyle {
     float depth = 300;  // pixels below the top at which the body reaches `deep`
     float grain = 0.06f;
 };
-void paintLand(Canvas& canvas, const Ridge& ridge, const LandStyle& style, const CoarseNoise& noise) {
+// `over`, the layer that will be painted in front, lets the painting stop where that layer hides it.
+void paintLand(Canvas& canvas, const Ridge& ridge, const LandStyle& style, const CoarseNoise& noise,
+               const Ridge* over = nullptr) {
     const int w = canvas.width();
     const int h = canvas.height();
     for (int x = 0; x < w; ++x) {
         const float t0 = ridge.at(2 * x);
         const float t1 = ridge.at(2 * x + 1);
         const float top = std::min(t0, t1);
-        for (int y = std::max(0, static_cast<int>(top) - 1); y < h; ++y) {
+        const int end = over ? std::min(h, static_cast<int>(std::max(over->at(2 * x), over->at(2 * x + 1))) + 2) : h;
+        for (int y = std::max(0, static_cast<int>(top) - 1); y < end; ++y) {
             const float fy = static_cast<float>(y);
             const float cover = 0.5f * (clamp01(fy + 1.0f - t0) + clamp01(fy + 1.0f - t1));
             if (cover <= 0) continue;
@@ -290,9 +329,9 @@ void house(Canvas& canvas, P foot, float size, Rgb wall, Rgb roof, bool lit, boo
     part(canvas, walls, wall, ink, 0.3f);
     part(canvas, roofShape, roof, ink, 0.3f);
     const Rgb window = lit ? hex(0xffd36b) : hex(0x2a1c18);
-    fill(canvas, pixels(canvas), box({foot.x - w * 0.18f, foot.y - h * 0.5f}, size * 0.09f, size * 0.11f, 1), window);
+    fill(canvas, box({foot.x - w * 0.18f, foot.y - h * 0.5f}, size * 0.09f, size * 0.11f, 1), window);
     if (!ruined) {
-        fill(canvas, pixels(canvas), box({foot.x + w * 0.2f, foot.y - h * 0.32f}, size * 0.1f, h * 0.32f, 1),
+        fill(canvas, box({foot.x + w * 0.2f, foot.y - h * 0.32f}, size * 0.1f, h * 0.32f, 1),
              scale(wall, 0.45f));
     }
     if (lit) glow(canvas, {foot.x - w * 0.18f, foot.y - h * 0.5f}, size * 0.5f, hex(0xffc060), 0.25f);
@@ -300,12 +339,11 @@ void house(Canvas& canvas, P foot, float size, Rgb wall, Rgb roof, bool lit, boo
 
 // A gold coin lying on the ground, seen at a slant.
 void coin(Canvas& canvas, P c, float r, float tilt) {
-    const Frame frame = pixels(canvas);
-    fill(canvas, frame, ellipse({c.x + r * 0.15f, c.y + r * 0.35f}, r * 1.05f, r * tilt * 1.05f), kInk, 0.35f, 1.5f);
-    fill(canvas, frame, ellipse(c, r + 1.2f, r * tilt + 1.2f), hex(0x5a3608));
-    fill(canvas, frame, ellipse(c, r, r * tilt), kGoldDeep);
-    fill(canvas, frame, ellipse({c.x - r * 0.06f, c.y - r * tilt * 0.12f}, r * 0.82f, r * tilt * 0.8f), kGold);
-    fill(canvas, frame, ellipse({c.x - r * 0.3f, c.y - r * tilt * 0.35f}, r * 0.28f, r * tilt * 0.2f), hex(0xfff3b0), 0.9f);
+    fill(canvas, ellipse({c.x + r * 0.15f, c.y + r * 0.35f}, r * 1.05f, r * tilt * 1.05f), kInk, 0.35f, 1.5f);
+    fill(canvas, ellipse(c, r + 1.2f, r * tilt + 1.2f), hex(0x5a3608));
+    fill(canvas, ellipse(c, r, r * tilt), kGoldDeep);
+    fill(canvas, ellipse({c.x - r * 0.06f, c.y - r * tilt * 0.12f}, r * 0.82f, r * tilt * 0.8f), kGold);
+    fill(canvas, ellipse({c.x - r * 0.3f, c.y - r * tilt * 0.35f}, r * 0.28f, r * tilt * 0.2f), hex(0xfff3b0), 0.9f);
 }
 
 // A smoke plume rising from `foot`, drifting right as it climbs.
@@ -316,21 +354,20 @@ void smoke(Canvas& canvas, P foot, float height, float width, Rgb c, float a, st
         const float r = width * (0.35f + 0.9f * t) * (0.8f + 0.4f * hash01(static_cast<std::uint32_t>(i), 9, seed));
         const P at{foot.x + height * 0.35f * t * t + width * 0.3f * (hash01(static_cast<std::uint32_t>(i), 8, seed) - 0.5f),
                    foot.y - height * t};
-        glow(canvas, at, r, c, a * (1.0f - 0.6f * t), 0.8f);
+        glow(canvas, at, r, c, a * (1.0f - 0.6f * t), 1.0f);
     }
 }
 
 // Flames on a burning roof or field, painted in place (the looping flames are pictures of their own).
 void blaze(Canvas& canvas, P foot, float size, std::uint32_t seed) {
     glow(canvas, {foot.x, foot.y - size * 0.4f}, size * 2.2f, hex(0xff7a26), 0.35f);
-    const Frame frame = pixels(canvas);
     for (int i = 0; i < 3; ++i) {
         const float dx = (hash01(static_cast<std::uint32_t>(i), 1, seed) - 0.5f) * size;
         const float h = size * (0.8f + 0.7f * hash01(static_cast<std::uint32_t>(i), 2, seed));
         const Sdf flame = taperedCapsule({foot.x + dx, foot.y - size * 0.2f}, {foot.x + dx * 1.3f, foot.y - h}, size * 0.32f, 0.5f);
-        fill(canvas, frame, flame, hex(0xe0401c));
-        fill(canvas, frame, grown(flame, -size * 0.1f), hex(0xff9a2a));
-        fill(canvas, frame, grown(flame, -size * 0.2f), hex(0xffe27a));
+        fill(canvas, flame, hex(0xe0401c));
+        fill(canvas, grown(flame, -size * 0.1f), hex(0xff9a2a));
+        fill(canvas, grown(flame, -size * 0.2f), hex(0xffe27a));
     }
 }
 
@@ -345,8 +382,8 @@ Image paintValley(bool burnt) {
     const float horizon = 0.64f * H;
     if (!burnt) {
         paintSky(canvas, {kSeam, hex(0x4b3a76), hex(0x9a5a8a), hex(0xee8f6a), hex(0xffcf8e)}, horizon, noise, 0.02f);
-        glow(canvas, {0.66f * W, 0.6f * H}, 300, hex(0xffc27a), 0.45f, 1.6f);
-        glow(canvas, {0.66f * W, 0.6f * H}, 70, hex(0xfff1c8), 0.9f, 1.2f);
+        glow(canvas, {0.66f * W, 0.6f * H}, 300, hex(0xffc27a), 0.45f, 1.5f);
+        glow(canvas, {0.66f * W, 0.6f * H}, 70, hex(0xfff1c8), 0.9f, 1.5f);
         paintClouds(canvas, 0.3f * H, 0.42f * H, hex(0xf4a3a0), 0.45f, noise);
         paintClouds(canvas, 0.47f * H, 0.55f * H, hex(0xffc9a0), 0.5f, noise);
     } else {
@@ -354,6 +391,20 @@ Image paintValley(bool burnt) {
         paintClouds(canvas, 0.26f * H, 0.4f * H, hex(0x3a2a34), 0.6f, noise);
         paintClouds(canvas, 0.44f * H, 0.56f * H, hex(0x5a3a3a), 0.55f, noise);
     }
+    // The forest before the viewer, darkest at the bottom, tallest at the sides; worked out first so
+    // the layers behind stop where it hides them.
+    Ridge near = rolling(W, 0.86f * H, 14, 1.7f, seed + 5);
+    addCrowns(near, 28, 30, seed + 6);
+    Ridge front = rolling(W, 0.965f * H, 10, 1.1f, seed + 7);
+    for (std::size_t i = 0; i < front.top.size(); ++i) {
+        const float u = static_cast<float>(i) * 0.5f / W;
+        front.top[i] -= 160.0f * smoothstep(0.25f, 0.0f, u) + 120.0f * smoothstep(0.72f, 1.0f, u);
+    }
+    addPines(front, 220, 46, seed + 8, -1e9f, 0.3f * W);
+    addPines(front, 200, 44, seed + 9, 0.74f * W, 1e9f);
+    Ridge hills = rolling(W, 0.665f * H, 22, 3.1f, seed + 2);
+    addPines(hills, 36, 16, seed + 3);
+    Ridge floor = rolling(W, 0.72f * H, 8, 1.3f, seed + 4);
     // Far mountains, hazy with the light behind them.
     Ridge mountains = rolling(W, 0.6f * H, 70, 2.2f, seed + 1);
     for (std::size_t i = 0; i < mountains.top.size(); ++i) {
@@ -361,15 +412,12 @@ Image paintValley(bool burnt) {
         mountains.top[i] -= 90.0f * std::max(0.0f, 1.0f - std::abs(u - 0.3f * W) / 190.0f);  // one tall peak
     }
     const Rgb haze = burnt ? hex(0x7a3a48) : hex(0x8a6a9a);
-    paintLand(canvas, mountains, {haze, burnt ? hex(0xb0604a) : hex(0xd7a0a8), scale(haze, 0.8f), 3, 200, 0.03f}, noise);
-    Ridge hills = rolling(W, 0.665f * H, 22, 3.1f, seed + 2);
-    addPines(hills, 36, 16, seed + 3);
+    paintLand(canvas, mountains, {haze, burnt ? hex(0xb0604a) : hex(0xd7a0a8), scale(haze, 0.8f), 3, 200, 0.03f}, noise, &hills);
     const Rgb hillBody = burnt ? hex(0x4a2c34) : hex(0x3f4f78);
-    paintLand(canvas, hills, {hillBody, burnt ? hex(0x8a4a3a) : hex(0x7a78a0), scale(hillBody, 0.8f), 2, 120, 0.04f}, noise);
+    paintLand(canvas, hills, {hillBody, burnt ? hex(0x8a4a3a) : hex(0x7a78a0), scale(hillBody, 0.8f), 2, 120, 0.04f}, noise, &floor);
     // The valley floor: meadow (ash after the comet) with a river catching the sky.
-    Ridge floor = rolling(W, 0.72f * H, 8, 1.3f, seed + 4);
     const Rgb meadow = burnt ? hex(0x4a3a34) : hex(0x5f8a4a);
-    paintLand(canvas, floor, {meadow, burnt ? hex(0x8a5a3a) : hex(0xa8b86a), scale(meadow, 0.62f), 4, 260, 0.09f}, noise);
+    paintLand(canvas, floor, {meadow, burnt ? hex(0x8a5a3a) : hex(0xa8b86a), scale(meadow, 0.62f), 4, 260, 0.09f}, noise, &near);
     for (int y = static_cast<int>(0.73f * H); y < static_cast<int>(0.86f * H); ++y) {
         const float t = (static_cast<float>(y) - 0.73f * H) / (0.13f * H);
         const float cx = 0.22f * W + 120.0f * std::sin(t * 3.2f + 0.4f) + t * 80.0f;
@@ -402,15 +450,15 @@ Image paintValley(bool burnt) {
         const P crater{0.36f * W, 0.805f * H};
         glow(canvas, crater, 260, hex(0xff7a2a), 0.45f, 1.5f);
         const Frame frame = pixels(canvas);
-        fill(canvas, frame, ellipse(crater, 150, 44), hex(0x2a1a18), 1, 4);
-        fill(canvas, frame, ellipse({crater.x, crater.y + 4}, 124, 32), hex(0x8a2a14), 1, 3);
-        fill(canvas, frame, ellipse({crater.x, crater.y + 6}, 96, 22), hex(0xff7424), 1, 8);
-        fill(canvas, frame, ellipse({crater.x, crater.y + 7}, 56, 12), hex(0xffe69a), 1, 8);
+        fill(canvas, ellipse(crater, 150, 44), hex(0x2a1a18), 1, 4);
+        fill(canvas, ellipse({crater.x, crater.y + 4}, 124, 32), hex(0x8a2a14), 1, 3);
+        fill(canvas, ellipse({crater.x, crater.y + 6}, 96, 22), hex(0xff7424), 1, 8);
+        fill(canvas, ellipse({crater.x, crater.y + 7}, 56, 12), hex(0xffe69a), 1, 8);
         for (int i = 0; i < 7; ++i) {
             const float a = static_cast<float>(i) / 7.0f * 2 * kPi + 0.4f;
             const P from{crater.x + 140 * std::cos(a), crater.y + 40 * std::sin(a)};
             const P to{crater.x + 230 * std::cos(a), crater.y + 70 * std::sin(a)};
-            fill(canvas, frame, taperedCapsule(from, to, 4, 0.5f), hex(0xff9a3a), 0.8f, 1.5f);  // cracks of fire
+            fill(canvas, taperedCapsule(from, to, 4, 0.5f), hex(0xff9a3a), 0.8f, 1.5f);  // cracks of fire
         }
         smoke(canvas, {crater.x - 20, crater.y - 30}, 560, 70, hex(0x2a2026), 0.55f, 91);
         for (int i = 0; i < 26; ++i) {
@@ -422,17 +470,8 @@ Image paintValley(bool burnt) {
         }
     }
     // The forest before the viewer, darkest at the bottom, tallest at the sides.
-    Ridge near = rolling(W, 0.86f * H, 14, 1.7f, seed + 5);
-    addCrowns(near, 28, 30, seed + 6);
-    Ridge front = rolling(W, 0.965f * H, 10, 1.1f, seed + 7);
-    for (std::size_t i = 0; i < front.top.size(); ++i) {
-        const float u = static_cast<float>(i) * 0.5f / W;
-        front.top[i] -= 160.0f * smoothstep(0.25f, 0.0f, u) + 120.0f * smoothstep(0.72f, 1.0f, u);
-    }
-    addPines(front, 220, 46, seed + 8, -1e9f, 0.3f * W);
-    addPines(front, 200, 44, seed + 9, 0.74f * W, 1e9f);
     const Rgb wood = burnt ? hex(0x2c1e20) : hex(0x2f5a44);
-    paintLand(canvas, near, {wood, burnt ? hex(0x9a4a30) : hex(0x8ab86a), scale(wood, 0.55f), 4, 160, 0.12f}, noise);
+    paintLand(canvas, near, {wood, burnt ? hex(0x9a4a30) : hex(0x8ab86a), scale(wood, 0.55f), 4, 160, 0.12f}, noise, &front);
     const Rgb deepWood = burnt ? hex(0x1a1216) : hex(0x1d3a34);
     paintLand(canvas, front, {deepWood, burnt ? hex(0x7a3020) : hex(0x4f7a5a), scale(deepWood, 0.5f), 5, 200, 0.12f}, noise);
     if (burnt) {
@@ -470,13 +509,12 @@ Image paintSpace() {
         }
     }
     // A ringed planet's curve in the upper left, a moon to the right.
-    const Frame frame = pixels(canvas);
     const P planet{-0.05f * W, 0.2f * H};
     const float pr = 0.44f * W;
     glow(canvas, planet, pr * 1.25f, hex(0x6ab0ff), 0.35f, 2.0f);
     const Sdf body = circle(planet, pr);
     const Sdf ring = intersect(outline(ellipse(planet, pr * 1.55f, pr * 0.28f), 7), [planet](P p) { return planet.y - p.y + 10; });
-    fill(canvas, frame, ring, hex(0xc9a8e8), 0.35f);
+    fill(canvas, ring, hex(0xc9a8e8), 0.35f);
     const int bx1 = static_cast<int>(planet.x + pr) + 2;
     const int by0 = std::max(0, static_cast<int>(planet.y - pr) - 2);
     const int by1 = static_cast<int>(planet.y + pr) + 2;
@@ -498,13 +536,13 @@ Image paintSpace() {
             canvas.blend(x, y, c, cover);
         }
     }
-    fill(canvas, frame, intersect(ring, [planet](P p) { return p.y - planet.y - 4; }), hex(0xe0c8f8), 0.8f);
+    fill(canvas, intersect(ring, [planet](P p) { return p.y - planet.y - 4; }), hex(0xe0c8f8), 0.8f);
     const P moon{0.8f * W, 0.34f * H};
     glow(canvas, moon, 90, hex(0xfff2d0), 0.25f);
-    fill(canvas, frame, circle(moon, 34), hex(0xf4ecd8), 1, 0, litShape(circle(moon, 34), 10, 0.45f));
+    fill(canvas, circle(moon, 34), hex(0xf4ecd8), 1, 0, litShape(circle(moon, 34), 10, 0.45f));
     for (int i = 0; i < 5; ++i) {
         const P c{moon.x - 16 + 30 * hash01(static_cast<std::uint32_t>(i), 1, 9), moon.y - 16 + 30 * hash01(static_cast<std::uint32_t>(i), 2, 9)};
-        fill(canvas, frame, intersect(circle(c, 3.0f + 5 * hash01(static_cast<std::uint32_t>(i), 3, 9)), circle(moon, 33)), hex(0xcfc4b0));
+        fill(canvas, intersect(circle(c, 3.0f + 5 * hash01(static_cast<std::uint32_t>(i), 3, 9)), circle(moon, 33)), hex(0xcfc4b0));
     }
     // Stars: many faint, a few bright ones with a glint, thinning toward the valley's glow below.
     for (int i = 0; i < 520; ++i) {
@@ -516,7 +554,7 @@ Image paintSpace() {
         glow(canvas, {x, y}, 2.0f + 5.0f * bright, c, 0.35f + 0.65f * bright, 1.5f);
         if (bright > 0.45f) {
             const float len = 10 + 22 * bright;
-            fill(canvas, frame, unite(box({x, y}, len, 0.6f), box({x, y}, 0.6f, len)), c, 0.5f * bright, 1.2f);
+            fill(canvas, unite(box({x, y}, len, 0.6f), box({x, y}, 0.6f, len)), c, 0.5f * bright, 1.2f);
             glow(canvas, {x, y}, len * 0.8f, c, 0.25f);
         }
     }
@@ -551,7 +589,7 @@ Image paintComet() {
                 a = clamp01(ion * 0.9f + dust);
                 c = mix(ramp({hex(0xffffff), hex(0x9ae0ff), hex(0x6a6aff)}, t * 1.3f), hex(0xffd080), dust / (ion + dust + 1e-4f) * 0.8f);
             }
-            const float r = std::hypot(dx, dy);
+            const float r = std::sqrt(sq(dx) + sq(dy));
             const float halo = std::pow(clamp01(1.0f - r / 46.0f), 2.2f);
             const float core = clamp01(15.0f - r);
             const float ha = clamp01(halo + core);
@@ -563,7 +601,7 @@ Image paintComet() {
         }
     }
     // The glowing rock itself.
-    fill(canvas, pixels(canvas), circle({head.x - 1, head.y + 1}, 10), hex(0xfff6d8), 1, 1.5f);
+    fill(canvas, circle({head.x - 1, head.y + 1}, 10), hex(0xfff6d8), 1, 1.5f);
     return canvas.toImage();
 }
 
@@ -582,7 +620,7 @@ Image paintBoom() {
         for (int x = 0; x < S; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - kC;
             const float dy = static_cast<float>(y) + 0.5f - kC;
-            const float r = std::hypot(dx, dy) / kC;  // 1 at the middle of an edge
+            const float r = std::sqrt(sq(dx) + sq(dy)) / kC;  // 1 at the middle of an edge
             if (r >= 1.0f) continue;
             const float angle = std::atan2(dy, dx) / (2 * kPi) + 0.5f;  // 0..1
             const float slot = angle * kRays;
@@ -610,7 +648,7 @@ Image paintExplosion() {
         for (int x = 0; x < S; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - kC;
             const float dy = static_cast<float>(y) + 0.5f - kC;
-            const float r = std::hypot(dx, dy);
+            const float r = std::sqrt(sq(dx) + sq(dy));
             if (r > kC) continue;
             const float angle = std::atan2(dy, dx) / (2 * kPi) + 0.5f;
             // Smoke billows outside the ring, tongues of fire on it, a hot haze within.
@@ -659,7 +697,7 @@ void paintWarrior(Canvas& canvas, const Team& team, float k, bool raised) {
     const Rgb steel = hex(0xc8d0dc);
     const Rgb leather = hex(0x6a4428);
     const float ink = 4.0f * k;
-    fill(canvas, pixels(canvas), ellipse(at(192, 488), 120 * k, 18 * k), kInk, 0.35f, 6 * k);
+    fill(canvas, ellipse(at(192, 488), 120 * k, 18 * k), kInk, 0.35f, 6 * k);
     // The cape behind, flowing back to the left.
     part(canvas, polygon({at(168, 190), at(212, 196), at(176, 430), at(92, 452), at(70, 420)}), team.clothDeep, ink);
     // Legs and boots, in a wide stance.
@@ -671,7 +709,7 @@ void paintWarrior(Canvas& canvas, const Team& team, float k, bool raised) {
     part(canvas, polygon({at(144, 190), at(244, 190), at(262, 352), at(126, 352)}), team.cloth, ink);
     part(canvas, box(at(194, 300), 66 * k, 13 * k, 4 * k), leather, ink);
     part(canvas, box(at(194, 300), 14 * k, 11 * k, 3 * k), kGold, 2 * k);
-    fill(canvas, pixels(canvas), box(at(194, 240), 8 * k, 44 * k), scale(team.cloth, 1.25f));  // a stripe down the chest
+    fill(canvas, box(at(194, 240), 8 * k, 44 * k), scale(team.cloth, 1.25f));  // a stripe down the chest
     // The back arm holds the weapon, raised over the head or held forward.
     const P hand = raised ? at(286, 120) : at(300, 232);
     part(canvas, taperedCapsule(at(236, 206), hand, 24 * k, 19 * k), team.cloth, ink);
@@ -679,7 +717,7 @@ void paintWarrior(Canvas& canvas, const Team& team, float k, bool raised) {
         const P tip = raised ? at(250, 30) : at(360, 150);
         part(canvas, capsule(hand, tip, 8 * k), leather, ink);
         const P dir{(tip.x - hand.x), (tip.y - hand.y)};
-        const float len = std::hypot(dir.x, dir.y);
+        const float len = std::sqrt(sq(dir.x) + sq(dir.y));
         const P n{dir.y / len, -dir.x / len};
         const P head{tip.x - dir.x / len * 26 * k, tip.y - dir.y / len * 26 * k};
         part(canvas, polygon({{head.x - dir.x / len * 30 * k, head.y - dir.y / len * 30 * k},
@@ -690,7 +728,7 @@ void paintWarrior(Canvas& canvas, const Team& team, float k, bool raised) {
     } else {
         const P tip = raised ? at(236, 0) : at(376, 168);
         const P dir{(tip.x - hand.x), (tip.y - hand.y)};
-        const float len = std::hypot(dir.x, dir.y);
+        const float len = std::sqrt(sq(dir.x) + sq(dir.y));
         const P n{dir.y / len, -dir.x / len};
         const P guard{hand.x + dir.x / len * 16 * k, hand.y + dir.y / len * 16 * k};
         part(canvas, polygon({{guard.x + n.x * 10 * k, guard.y + n.y * 10 * k}, {tip.x + n.x * 2 * k, tip.y + n.y * 2 * k},
@@ -703,12 +741,12 @@ void paintWarrior(Canvas& canvas, const Team& team, float k, bool raised) {
     part(canvas, circle(hand, 17 * k), skin, ink);
     // Head and helmet.
     part(canvas, circle(at(200, 150), 46 * k), skin, ink);
-    fill(canvas, pixels(canvas), circle(at(222, 150), 6 * k), kInk);  // the eye, looking ahead
-    fill(canvas, pixels(canvas), capsule(at(212, 128), at(236, 134), 3 * k), kInk);
+    fill(canvas, circle(at(222, 150), 6 * k), kInk);  // the eye, looking ahead
+    fill(canvas, capsule(at(212, 128), at(236, 134), 3 * k), kInk);
     if (team.horned) {
         part(canvas, taperedCapsule(at(160, 120), at(128, 56), 14 * k, 4 * k), hex(0xf4ead0), ink);
         part(canvas, taperedCapsule(at(236, 118), at(262, 52), 14 * k, 4 * k), hex(0xf4ead0), ink);
-        fill(canvas, pixels(canvas), box(at(196, 190), 40 * k, 16 * k, 10 * k), hex(0xb0602a));  // a beard
+        fill(canvas, box(at(196, 190), 40 * k, 16 * k, 10 * k), hex(0xb0602a));  // a beard
     } else {
         part(canvas, polygon({at(178, 104), at(152, 40), at(130, 60), at(150, 118)}), team.cloth, ink);  // the plume
     }
@@ -722,7 +760,7 @@ void paintWarrior(Canvas& canvas, const Team& team, float k, bool raised) {
     const Sdf emblem = team.horned ? star(shield, 6, 30 * k, 14 * k)
                                    : unite(box(shield, 8 * k, 36 * k, 3 * k), box({shield.x, shield.y - 8 * k}, 28 * k, 8 * k, 3 * k));
     part(canvas, emblem, hex(0xfff0c0), 2 * k, 0.2f);
-    fill(canvas, pixels(canvas), circle({shield.x - 26 * k, shield.y - 28 * k}, 12 * k), hex(0xffffff), 0.35f, 6 * k);
+    fill(canvas, circle({shield.x - 26 * k, shield.y - 28 * k}, 12 * k), hex(0xffffff), 0.35f, 6 * k);
 }
 
 Image warrior(const Team& team, int width, int height, bool raised, bool faceLeft) {
@@ -744,14 +782,13 @@ void banner(Canvas& canvas, P foot, float height, Rgb cloth, bool towardLeft) {
     cloth1.push_back({foot.x + dir * w * 0.85f, top + height * 0.22f});
     for (int i = 8; i >= 0; --i) cloth1.push_back({foot.x + dir * w * i / 8.0f, top + height * 0.34f + std::sin(i * 0.9f) * height * 0.03f});
     part(canvas, polygon(cloth1), cloth, ink);
-    fill(canvas, pixels(canvas), circle({foot.x, top}, height * 0.03f), kGold);
+    fill(canvas, circle({foot.x, top}, height * 0.03f), kGold);
 }
 
 Image paintFight() {
     constexpr int W = 720;
     constexpr int H = 560;
     Canvas canvas(W, H);
-    const Frame frame = pixels(canvas);
     // The hillock they fight on, soft at its edge so the picture sits on any background.
     const CoarseNoise noise(W, H, 8, 4, 3, 0xf1647u);
     for (int y = 0; y < H; ++y) {
@@ -768,12 +805,12 @@ Image paintFight() {
     // Dust kicked up by the clash.
     for (int i = 0; i < 14; ++i) {
         const P at{180 + 360 * hash01(static_cast<std::uint32_t>(i), 1, 3), 250 + 120 * hash01(static_cast<std::uint32_t>(i), 2, 3)};
-        glow(canvas, at, 60 + 40 * hash01(static_cast<std::uint32_t>(i), 3, 3), hex(0xe8d8b0), 0.4f, 0.9f);
+        glow(canvas, at, 60 + 40 * hash01(static_cast<std::uint32_t>(i), 3, 3), hex(0xe8d8b0), 0.4f, 1.0f);
     }
     banner(canvas, {110, 330}, 220, kBlue, true);
     banner(canvas, {610, 330}, 220, kRed, false);
     // The coins they fight over, heaped and glowing in the middle.
-    glow(canvas, {360, 372}, 120, hex(0xffd860), 0.55f, 1.4f);
+    glow(canvas, {360, 372}, 120, hex(0xffd860), 0.55f, 1.5f);
     for (int i = 0; i < 22; ++i) {
         const float row = static_cast<float>(i / 6);
         const float spread = 60 - row * 12;
@@ -801,7 +838,7 @@ Image paintFight() {
         const P at{330 + 60 * hash01(static_cast<std::uint32_t>(i), 1, 12), 320 + 110 * hash01(static_cast<std::uint32_t>(i), 2, 12)};
         const float r = 9 + 9 * hash01(static_cast<std::uint32_t>(i), 3, 12);
         glow(canvas, at, r * 2.4f, hex(0xffe080), 0.6f);
-        fill(canvas, frame, star(at, 4, r, r * 0.3f, 0.3f * static_cast<float>(i)), hex(0xfffbe0));
+        fill(canvas, star(at, 4, r, r * 0.3f, 0.3f * static_cast<float>(i)), hex(0xfffbe0));
     }
     return canvas.toImage(hex(0x3f6a3a));
 }
@@ -818,17 +855,18 @@ Image paintPanorama() {
     paintClouds(canvas, 0.18f * H, 0.34f * H, hex(0x3a2636), 0.55f, noise);
     paintClouds(canvas, 0.4f * H, 0.5f * H, hex(0xff9a70), 0.35f, noise);
     Ridge mountains = rolling(W, 0.58f * H, 90, 5.5f, seed + 1);
-    paintLand(canvas, mountains, {hex(0x7a4a64), hex(0xc8787a), hex(0x6a3e5a), 3, 240, 0.04f}, noise);
     Ridge far = rolling(W, 0.66f * H, 40, 7.0f, seed + 2);
     addPines(far, 34, 22, seed + 3);
-    paintLand(canvas, far, {hex(0x4a3454), hex(0x9a5a62), hex(0x3a2a48), 2, 160, 0.05f}, noise);
-    // Villages burning on the middle hills, smoke leaning with the wind.
     Ridge mid = rolling(W, 0.76f * H, 36, 4.0f, seed + 4);
+    paintLand(canvas, mountains, {hex(0x7a4a64), hex(0xc8787a), hex(0x6a3e5a), 3, 240, 0.04f}, noise, &far);
+    paintLand(canvas, far, {hex(0x4a3454), hex(0x9a5a62), hex(0x3a2a48), 2, 160, 0.05f}, noise, &mid);
+    // Villages burning on the middle hills, smoke leaning with the wind.
     const float villages[] = {0.12f, 0.36f, 0.6f, 0.8f};
     for (const float vx : villages) {
         smoke(canvas, {vx * W, mid.at(static_cast<int>(vx * W) * 2) - 40}, 520, 60, hex(0x2a2030), 0.5f, static_cast<std::uint32_t>(vx * 100));
     }
-    paintLand(canvas, mid, {hex(0x5a5a3a), hex(0xc09a5a), hex(0x3a3a2a), 4, 220, 0.1f}, noise);
+    Ridge near = rolling(W, 0.86f * H, 24, 3.0f, seed + 5);
+    paintLand(canvas, mid, {hex(0x5a5a3a), hex(0xc09a5a), hex(0x3a3a2a), 4, 220, 0.1f}, noise, &near);
     int n = 0;
     for (const float vx : villages) {
         for (int i = 0; i < 5; ++i, ++n) {
@@ -846,7 +884,6 @@ Image paintPanorama() {
         banner(canvas, {x, y}, 90 + 30 * hash01(static_cast<std::uint32_t>(i), 2, 21), x < 0.5f * W ? kBlue : kRed, x >= 0.5f * W);
     }
     // The armies massed on the near slopes: rows of spears.
-    Ridge near = rolling(W, 0.86f * H, 24, 3.0f, seed + 5);
     Ridge spears = near;
     for (int s = 0; s < 2 * W; ++s) {
         const int column = s / 2;
@@ -855,20 +892,19 @@ Image paintPanorama() {
         if (phase < 3) spears.top[static_cast<std::size_t>(s)] -= 70 + 20 * hash01(static_cast<std::uint32_t>(column / 19), 1, seed);
         else if (phase < 13) spears.top[static_cast<std::size_t>(s)] -= 24 + 6 * std::sin(static_cast<float>(phase) * 0.5f);
     }
-    paintLand(canvas, spears, {hex(0x2e2430), hex(0x7a4a40), hex(0x241c26), 2, 80, 0.03f}, noise);
-    paintLand(canvas, near, {hex(0x4a5a34), hex(0xb0a060), hex(0x2a3424), 5, 200, 0.12f}, noise);
+    paintLand(canvas, spears, {hex(0x2e2430), hex(0x7a4a40), hex(0x241c26), 2, 80, 0.03f}, noise, &near);
     // The foreground, opening at the east end onto the flat ground where the two fighters meet.
     Ridge front = rolling(W, 0.95f * H, 16, 2.0f, seed + 6);
     for (std::size_t i = 0; i < front.top.size(); ++i) {
         const float u = static_cast<float>(i) * 0.5f / W;
         front.top[i] -= 90.0f * std::sin(u * 9.0f) * smoothstep(0.86f, 0.7f, u);
-        front.top[i] = lerp(front.top[i], 0.9f * H, smoothstep(0.78f, 0.86f, u));
     }
     addCrowns(front, 40, 70, seed + 7);
     for (std::size_t i = 0; i < front.top.size(); ++i) {
         const float u = static_cast<float>(i) * 0.5f / W;
         front.top[i] = lerp(front.top[i], 0.9f * H, smoothstep(0.78f, 0.84f, u));
     }
+    paintLand(canvas, near, {hex(0x4a5a34), hex(0xb0a060), hex(0x2a3424), 5, 200, 0.12f}, noise, &front);
     paintLand(canvas, front, {hex(0x3a3026), hex(0x9a6a3a), hex(0x1e1814), 5, 130, 0.12f}, noise);
     glow(canvas, {0.91f * W, 0.9f * H}, 420, hex(0xffa050), 0.25f, 1.5f);  // the duel's ground, lit by the fires
     return canvas.toImage();
@@ -910,6 +946,33 @@ Image paintFire(int frame) {
 
 // ---- The closing picture: the player's banner over the town they took ----
 
+// The skin's emblem as the player icons draw it, in gold with a dark outline, `size` pixels square.
+Image emblemOf(const std::string& skin, int size) {
+    const std::string_view subject = std::string_view(skin).substr(skin.rfind('_') + 1);
+    const Figure figure = figureFor(skin).value_or(figureFor(subject).value_or(emblemFor(hashText(skin))));
+    Canvas canvas(size, size);
+    const Frame frame{-1.0f / 0.9f, -1.0f / 0.9f, 2.0f / 0.9f};
+    std::vector<Sdf> bodies;
+    for (const Layer& layer : figure.layers) {
+        if (layer.body) bodies.push_back(layer.shape);
+    }
+    const Sdf silhouette = unite(bodies);
+    ArtKit::fill(canvas, frame, moved(grown(silhouette, 0.06f), {0.04f, 0.06f}), kInk, 0.35f, 0.08f);
+    ArtKit::fill(canvas, frame, grown(silhouette, 0.06f), hex(0x4a2a08));
+    for (const Layer& layer : figure.layers) {
+        const Rgb c = mix(kGoldDeep, hex(0xffe9a0), layer.grey);
+        if (!layer.body) {
+            ArtKit::fill(canvas, frame, layer.shape, mix(hex(0x7a4a10), kGold, layer.grey * 0.6f));
+            continue;
+        }
+        const Sdf& shape = layer.shape;
+        ArtKit::fill(canvas, frame, shape, c, 1, 0, [&shape](P p) {
+            return 1.0f - 0.3f * (1.0f - coverage(shape, {p.x + 0.07f, p.y + 0.09f}, 0.16f));
+        });
+    }
+    return canvas.toImage(hex(0x4a2a08));
+}
+
 Image paintFinal(const std::string& skin) {
     constexpr int S = 720;
     Canvas canvas(S, S);
@@ -920,13 +983,24 @@ Image paintFinal(const std::string& skin) {
     const P sun{360, 300};
     for (int y = 0; y < S; ++y) {
         for (int x = 0; x < S; ++x) {
-            const float a = std::atan2(static_cast<float>(y) - sun.y, static_cast<float>(x) - sun.x);
-            const float r = std::hypot(static_cast<float>(y) - sun.y, static_cast<float>(x) - sun.x);
-            const float ray = smoothstep(0.55f, 1.0f, std::cos(a * 12.0f)) * smoothstep(420.0f, 60.0f, r);
+            const float dx = static_cast<float>(x) - sun.x;
+            const float dy = static_cast<float>(y) - sun.y;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            if (r >= 420.0f || r < 1.0f) continue;
+            // cos(12 a) from cos(a) by the Chebyshev recurrence: twelve rays without a trigonometric call.
+            const float c1 = dx / r;
+            float prev = 1.0f;
+            float cur = c1;
+            for (int i = 1; i < 12; ++i) {
+                const float next = 2.0f * c1 * cur - prev;
+                prev = cur;
+                cur = next;
+            }
+            const float ray = smoothstep(0.55f, 1.0f, cur) * smoothstep(420.0f, 60.0f, r);
             if (ray > 0) canvas.blend(x, y, hex(0xfff4d0), ray * 0.3f);
         }
     }
-    glow(canvas, sun, 300, hex(0xfff0c0), 0.55f, 1.6f);
+    glow(canvas, sun, 300, hex(0xfff0c0), 0.55f, 1.5f);
     paintClouds(canvas, 0.14f * S, 0.26f * S, hex(0xffffff), 0.5f, noise);
     Ridge hills = rolling(S, 0.68f * S, 20, 2.0f, seed + 1);
     addPines(hills, 30, 20, 0x77u);
@@ -947,10 +1021,10 @@ Image paintFinal(const std::string& skin) {
         const Sdf tower = box({tx, wallTop + 10}, 46, 100, 3);
         part(canvas, tower, hex(0xe4d6c0), 4, 0.35f);
         part(canvas, polygon({{tx - 60, wallTop - 86}, {tx, wallTop - 170}, {tx + 60, wallTop - 86}}), kBlue, 4, 0.35f);
-        fill(canvas, pixels(canvas), box({tx, wallTop - 20}, 10, 18, 8), hex(0x2a2030));
+        fill(canvas, box({tx, wallTop - 20}, 10, 18, 8), hex(0x2a2030));
     }
     part(canvas, box({360, wallTop + 70}, 44, 32, 3), hex(0x5a3a26), 4);  // the gate
-    fill(canvas, pixels(canvas), intersect(box({360, wallTop + 70}, 40, 28), [](P p) { return std::fmod(std::abs(p.x - 360) + 1000, 16) < 3 ? -1.0f : 1.0f; }), hex(0x2a1a14));
+    fill(canvas, intersect(box({360, wallTop + 70}, 40, 28), [](P p) { return std::fmod(std::abs(p.x - 360) + 1000, 16) < 3 ? -1.0f : 1.0f; }), hex(0x2a1a14));
     // The banner: a tall pole, the cloth waving, the skin's emblem on it.
     const float poleX = 360;
     part(canvas, capsule({poleX, 620}, {poleX, 70}, 8), hex(0x6a4428), 4);
@@ -959,22 +1033,20 @@ Image paintFinal(const std::string& skin) {
     constexpr float kTop = 92;
     constexpr float kBottom = 420;
     constexpr float kWidth = 300;
-    for (int i = 0; i <= 12; ++i) cloth.push_back({poleX + kWidth * i / 12.0f - kWidth * 0.5f + 0.5f * kWidth * 0.0f, kTop + 14 * std::sin(i * 0.6f)});
-    for (int i = 0; i <= 6; ++i) {  // a swallowtail
-        const float t = i / 6.0f;
-        cloth.push_back({poleX + kWidth * 0.5f - 40 * (1 - std::abs(t * 2 - 1)), lerp(kTop, kBottom, t) + 14 * std::sin(12 * 0.6f)});
-    }
-    for (int i = 12; i >= 0; --i) cloth.push_back({poleX + kWidth * i / 12.0f - kWidth * 0.5f, kBottom + 14 * std::sin(i * 0.6f)});
-    // The cloth hangs from a crossbar, centred on the pole.
+    const auto wave = [](float i) { return 14 * std::sin(i * 0.6f); };
+    for (int i = 0; i <= 12; i += 3) cloth.push_back({poleX - kWidth * 0.5f + kWidth * static_cast<float>(i) / 12.0f, kTop + wave(static_cast<float>(i))});
+    cloth.push_back({poleX + kWidth * 0.5f - 44, 0.5f * (kTop + kBottom) + wave(12)});  // a swallowtail
+    for (int i = 12; i >= 0; i -= 3) cloth.push_back({poleX - kWidth * 0.5f + kWidth * static_cast<float>(i) / 12.0f, kBottom + wave(static_cast<float>(i))});
+    // The cloth hangs from a crossbar, centred on the pole, and falls in soft folds.
     part(canvas, capsule({poleX - kWidth * 0.55f, kTop - 4}, {poleX + kWidth * 0.55f, kTop - 4}, 7), hex(0x6a4428), 4);
     const Sdf clothShape = polygon(cloth);
-    part(canvas, clothShape, kBlue, 5, 0.3f);
-    fill(canvas, pixels(canvas), outline(grown(clothShape, -16), 4), kGold);
-    for (int i = 0; i < 5; ++i) {  // the folds
-        const float x = poleX - kWidth * 0.5f + kWidth * (i + 0.5f) / 5.0f;
-        fill(canvas, pixels(canvas), intersect(box({x, 256}, 10, 170), clothShape), hex(0x1f4390), 0.25f, 10);
-    }
-    if (auto emblem = paintIcon(skin)) stamp(canvas, *emblem, {poleX - 6, 252}, 1.9f, hex(0xffe7a0));
+    fill(canvas, grown(clothShape, 5), kInk);
+    const auto lit = litShape(clothShape, 6, 0.3f);
+    fill(canvas, clothShape, kBlue, 1, 0, [&lit, poleX](P p) {
+        return lit(p) * (1.0f - 0.14f * (0.5f + 0.5f * std::sin((p.x - poleX) * 0.105f + 0.6f * std::sin(p.y * 0.02f))));
+    });
+    fill(canvas, outline(grown(clothShape, -16), 4), kGold);
+    stamp(canvas, emblemOf(skin, 256), {poleX - 8, 252}, 0.92f);
     return canvas.toImage();
 }
 
