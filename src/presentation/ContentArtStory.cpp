@@ -292,8 +292,10 @@ void paintLand(Canvas& canvas, const Ridge& ridge, const LandStyle& style, const
 }
 
 // A sky from `stops` top to `horizon`, the last stop below it.
-void paintSky(Canvas& canvas, std::initializer_list<Rgb> stops, float horizon, const CoarseNoise& noise, float grain) {
-    for (int y = 0; y < canvas.height(); ++y) {
+// `until`: the row below which the land hides the sky everywhere, where painting may stop.
+void paintSky(Canvas& canvas, std::initializer_list<Rgb> stops, float horizon, const CoarseNoise& noise, float grain,
+              float until = 1e9f) {
+    for (int y = 0; y < std::min(canvas.height(), static_cast<int>(until)); ++y) {
         const float t = static_cast<float>(y) / horizon;
         const Rgb row = ramp(stops, t);
         for (int x = 0; x < canvas.width(); ++x) {
@@ -381,13 +383,13 @@ Image paintValley(bool burnt) {
     const CoarseNoise noise(W, H, 8, 6, 3, seed);
     const float horizon = 0.64f * H;
     if (!burnt) {
-        paintSky(canvas, {kSeam, hex(0x4b3a76), hex(0x9a5a8a), hex(0xee8f6a), hex(0xffcf8e)}, horizon, noise, 0.02f);
+        paintSky(canvas, {kSeam, hex(0x4b3a76), hex(0x9a5a8a), hex(0xee8f6a), hex(0xffcf8e)}, horizon, noise, 0.02f, 0.67f * H);
         glow(canvas, {0.66f * W, 0.6f * H}, 300, hex(0xffc27a), 0.45f, 1.5f);
         glow(canvas, {0.66f * W, 0.6f * H}, 70, hex(0xfff1c8), 0.9f, 1.5f);
         paintClouds(canvas, 0.3f * H, 0.42f * H, hex(0xf4a3a0), 0.45f, noise);
         paintClouds(canvas, 0.47f * H, 0.55f * H, hex(0xffc9a0), 0.5f, noise);
     } else {
-        paintSky(canvas, {kSeam, hex(0x4a2a52), hex(0x873a48), hex(0xd2553a), hex(0xff9450)}, horizon, noise, 0.03f);
+        paintSky(canvas, {kSeam, hex(0x4a2a52), hex(0x873a48), hex(0xd2553a), hex(0xff9450)}, horizon, noise, 0.03f, 0.67f * H);
         paintClouds(canvas, 0.26f * H, 0.4f * H, hex(0x3a2a34), 0.6f, noise);
         paintClouds(canvas, 0.44f * H, 0.56f * H, hex(0x5a3a3a), 0.55f, noise);
     }
@@ -513,8 +515,12 @@ Image paintSpace() {
     const float pr = 0.44f * W;
     glow(canvas, planet, pr * 1.25f, hex(0x6ab0ff), 0.35f, 2.0f);
     const Sdf body = circle(planet, pr);
-    const Sdf ring = intersect(outline(ellipse(planet, pr * 1.55f, pr * 0.28f), 7), [planet](P p) { return planet.y - p.y + 10; });
-    fill(canvas, ring, hex(0xc9a8e8), 0.35f);
+    // Two bands of the ring, tilted; the far half passes behind the planet, the near half before it.
+    const Sdf bands = unite(outline(ellipse(planet, pr * 1.42f, pr * 0.26f), 9), outline(ellipse(planet, pr * 1.68f, pr * 0.31f), 5));
+    const float tilt = -0.32f;
+    const Sdf ringBehind = rotated(intersect(bands, [planet](P p) { return p.y - planet.y; }), tilt, planet);
+    const Sdf ringBefore = rotated(intersect(bands, [planet](P p) { return planet.y - p.y; }), tilt, planet);
+    fill(canvas, ringBehind, hex(0xc9a8e8), 0.55f);
     const int bx1 = static_cast<int>(planet.x + pr) + 2;
     const int by0 = std::max(0, static_cast<int>(planet.y - pr) - 2);
     const int by1 = static_cast<int>(planet.y + pr) + 2;
@@ -536,7 +542,7 @@ Image paintSpace() {
             canvas.blend(x, y, c, cover);
         }
     }
-    fill(canvas, intersect(ring, [planet](P p) { return p.y - planet.y - 4; }), hex(0xe0c8f8), 0.8f);
+    fill(canvas, ringBefore, hex(0xe8d4fa), 0.85f, 0, [planet, pr](P p) { return 0.75f + 0.35f * clamp01((p.x - planet.x) / (pr * 1.7f)); });
     const P moon{0.8f * W, 0.34f * H};
     glow(canvas, moon, 90, hex(0xfff2d0), 0.25f);
     fill(canvas, circle(moon, 34), hex(0xf4ecd8), 1, 0, litShape(circle(moon, 34), 10, 0.45f));
@@ -552,10 +558,18 @@ Image paintSpace() {
         const float bright = std::pow(hash01(static_cast<std::uint32_t>(i), 3, seed), 3.0f) * (1.0f - 0.7f * y / H);
         const Rgb c = ramp({hex(0xa8c8ff), hex(0xffffff), hex(0xffe0a8)}, hash01(static_cast<std::uint32_t>(i), 4, seed));
         glow(canvas, {x, y}, 2.0f + 5.0f * bright, c, 0.35f + 0.65f * bright, 1.5f);
-        if (bright > 0.45f) {
+        if (bright > 0.6f) {
+            // A glint: a thin cross fading along its arms.
             const float len = 10 + 22 * bright;
-            fill(canvas, unite(box({x, y}, len, 0.6f), box({x, y}, 0.6f, len)), c, 0.5f * bright, 1.2f);
-            glow(canvas, {x, y}, len * 0.8f, c, 0.25f);
+            const int reach = static_cast<int>(len);
+            for (int d = -reach; d <= reach; ++d) {
+                const float k = sq(1.0f - std::abs(static_cast<float>(d)) / len) * 0.7f * bright;
+                const int gx = static_cast<int>(x) + d;
+                const int gy = static_cast<int>(y) + d;
+                if (gx >= 0 && gx < W) canvas.blend(gx, static_cast<int>(y), c, k);
+                if (gy >= 0 && gy < H && d != 0) canvas.blend(static_cast<int>(x), gy, c, k);
+            }
+            glow(canvas, {x, y}, len * 0.6f, c, 0.2f);
         }
     }
     return canvas.toImage();
@@ -580,13 +594,13 @@ Image paintComet() {
             Rgb c{1, 1, 1};
             if (along > -20) {
                 const float t = clamp01(along / kLength);
-                const float width = 13 + along * 0.3f;
+                const float width = 14 + along * 0.22f;
                 const float s = side / width;
                 const float fade = std::pow(1.0f - t, 1.6f) * smoothstep(-20.0f, 6.0f, along);
                 const float streak = 0.75f + 0.5f * streaks(t * 0.5f, 0.5f + s * 0.12f);
                 const float ion = std::exp(-s * s * 3.0f) * fade * streak;
                 const float dust = std::exp(-(s + 0.55f * t) * (s + 0.55f * t) * 5.0f) * fade * 0.6f;  // curved, golden
-                a = clamp01(ion * 0.9f + dust);
+                a = clamp01(ion * 1.25f + dust);
                 c = mix(ramp({hex(0xffffff), hex(0x9ae0ff), hex(0x6a6aff)}, t * 1.3f), hex(0xffd080), dust / (ion + dust + 1e-4f) * 0.8f);
             }
             const float r = std::sqrt(sq(dx) + sq(dy));
@@ -662,15 +676,17 @@ Image paintExplosion() {
             const float smokeR = ringR + 48 + 20 * tileNoise(angle * 20.0f, 3.5f, 20, seed + 2);
             const float billow = 0.5f + 0.5f * tileNoise(angle * 24.0f, r / 22.0f, 24, seed + 3);
             const float smokeA = smoothstep(smokeR + 30, smokeR - 20, r) * smoothstep(ringR - 40, ringR + 10, r) * (0.55f + 0.45f * billow);
-            const float haze = 0.35f * smoothstep(ringR, 0.0f, r) + 0.2f;
+            const float haze = 0.45f - 0.2f * smoothstep(ringR, 0.0f, r);
             const float inner = smoothstep(ringR + 5, ringR - 60, r) * haze;
-            Rgb c = mix(hex(0x2a2226), hex(0x6a5a5a), billow * 0.8f);
-            float a = smokeA * smoothstep(kC, kC - 30, r);
-            c = mix(c, hex(0xc0401e), inner / clamp01(a + inner + 1e-4f));
+            Rgb c = mix(hex(0x241c22), hex(0x5a4a4e), billow);
+            float a = 0.9f * smokeA * smoothstep(kC, kC - 30, r);
+            c = mix(c, mix(hex(0xff7a2a), hex(0xd0401a), smoothstep(ringR, 0.0f, r)), inner / clamp01(a + inner + 1e-4f));
             a = clamp01(a + inner * (1 - a));
-            const float f = clamp01(fire);
+            const float f = clamp01(fire * 1.4f);
             if (f > 0) {
-                const Rgb flame = ramp({hex(0xb02a10), hex(0xff6a1e), hex(0xffc040), hex(0xfff4c0)}, clamp01(f * 1.1f));
+                // Hottest along the middle of the ring, deep red where the flames thin into the smoke.
+                const float heat = std::exp(-band * band * 4.0f) * (0.75f + 0.35f * tongues);
+                const Rgb flame = ramp({hex(0x9a1e0e), hex(0xe8441a), hex(0xff8a24), hex(0xffd04a), hex(0xfff6cc)}, clamp01(0.15f + heat));
                 c = mix(c, flame, f);
                 a = clamp01(a + f * (1 - a));
             }
@@ -778,9 +794,15 @@ void banner(Canvas& canvas, P foot, float height, Rgb cloth, bool towardLeft) {
     const float top = foot.y - height;
     const float w = height * 0.5f;
     std::vector<P> cloth1;
-    for (int i = 0; i <= 8; ++i) cloth1.push_back({foot.x + dir * w * i / 8.0f, top + height * 0.04f + std::sin(i * 0.9f) * height * 0.03f});
-    cloth1.push_back({foot.x + dir * w * 0.85f, top + height * 0.22f});
-    for (int i = 8; i >= 0; --i) cloth1.push_back({foot.x + dir * w * i / 8.0f, top + height * 0.34f + std::sin(i * 0.9f) * height * 0.03f});
+    for (int i = 0; i <= 4; ++i) {
+        const float f = static_cast<float>(i);
+        cloth1.push_back({foot.x + dir * w * f / 4.0f, top + height * 0.04f + std::sin(f * 1.8f) * height * 0.03f});
+    }
+    cloth1.push_back({foot.x + dir * w * 0.85f, top + height * 0.22f});  // the swallowtail's notch
+    for (int i = 4; i >= 0; --i) {
+        const float f = static_cast<float>(i);
+        cloth1.push_back({foot.x + dir * w * f / 4.0f, top + height * 0.34f + std::sin(f * 1.8f) * height * 0.03f});
+    }
     part(canvas, polygon(cloth1), cloth, ink);
     fill(canvas, circle({foot.x, top}, height * 0.03f), kGold);
 }
@@ -807,8 +829,8 @@ Image paintFight() {
         const P at{180 + 360 * hash01(static_cast<std::uint32_t>(i), 1, 3), 250 + 120 * hash01(static_cast<std::uint32_t>(i), 2, 3)};
         glow(canvas, at, 60 + 40 * hash01(static_cast<std::uint32_t>(i), 3, 3), hex(0xe8d8b0), 0.4f, 1.0f);
     }
-    banner(canvas, {110, 330}, 220, kBlue, true);
-    banner(canvas, {610, 330}, 220, kRed, false);
+    banner(canvas, {150, 320}, 190, kBlue, true);
+    banner(canvas, {570, 320}, 190, kRed, false);
     // The coins they fight over, heaped and glowing in the middle.
     glow(canvas, {360, 372}, 120, hex(0xffd860), 0.55f, 1.5f);
     for (int i = 0; i < 22; ++i) {
@@ -851,7 +873,7 @@ Image paintPanorama() {
     Canvas canvas(W, H);
     const std::uint32_t seed = 0xba771eu;
     const CoarseNoise noise(W, H, 16, 8, 3, seed);
-    paintSky(canvas, {hex(0x2a2240), hex(0x5a2e4a), hex(0xa8443e), hex(0xf08a4a), hex(0xffc07a)}, 0.6f * H, noise, 0.04f);
+    paintSky(canvas, {hex(0x2a2240), hex(0x5a2e4a), hex(0xa8443e), hex(0xf08a4a), hex(0xffc07a)}, 0.6f * H, noise, 0.04f, 0.67f * H);
     paintClouds(canvas, 0.18f * H, 0.34f * H, hex(0x3a2636), 0.55f, noise);
     paintClouds(canvas, 0.4f * H, 0.5f * H, hex(0xff9a70), 0.35f, noise);
     Ridge mountains = rolling(W, 0.58f * H, 90, 5.5f, seed + 1);
@@ -987,15 +1009,21 @@ Image paintFinal(const std::string& skin) {
             const float dy = static_cast<float>(y) - sun.y;
             const float r = std::sqrt(dx * dx + dy * dy);
             if (r >= 420.0f || r < 1.0f) continue;
-            // cos(12 a) from cos(a) by the Chebyshev recurrence: twelve rays without a trigonometric call.
-            const float c1 = dx / r;
-            float prev = 1.0f;
-            float cur = c1;
-            for (int i = 1; i < 12; ++i) {
-                const float next = 2.0f * c1 * cur - prev;
-                prev = cur;
-                cur = next;
-            }
+            // cos(12 a) as the real part of (cos a + i sin a)^12, by squaring: twelve rays without a
+            // trigonometric call.
+            float re = dx / r;
+            float im = dy / r;
+            const auto square = [](float& a, float& b) {
+                const float t = a * a - b * b;
+                b = 2 * a * b;
+                a = t;
+            };
+            square(re, im);  // ^2
+            square(re, im);  // ^4
+            const float re4 = re;
+            const float im4 = im;
+            square(re, im);  // ^8
+            const float cur = re * re4 - im * im4;  // the real part of ^8 times ^4
             const float ray = smoothstep(0.55f, 1.0f, cur) * smoothstep(420.0f, 60.0f, r);
             if (ray > 0) canvas.blend(x, y, hex(0xfff4d0), ray * 0.3f);
         }
@@ -1013,9 +1041,14 @@ Image paintFinal(const std::string& skin) {
     int n = 0;
     for (const auto& h : kHomes) house(canvas, {h[0], h[1]}, h[2], hex(0xf0e0c0), n++ % 2 ? hex(0x3f7fe0) : hex(0xd05a3a), true, false, static_cast<std::uint32_t>(n));
     const float wallTop = 590;
-    std::vector<Sdf> merlons;
-    for (float x = 110; x <= 610; x += 36) merlons.push_back(box({x, wallTop - 10}, 11, 12, 2));
-    const Sdf wall = unite(box({360, wallTop + 50}, 260, 52, 3), unite(merlons));
+    // The battlements: one merlon repeated every 36 pixels along the wall's top.
+    const Sdf merlon = box({0, wallTop - 10}, 11, 12, 2);
+    const Sdf merlons = [merlon](P p) {
+        const float x = std::clamp(p.x, 110.0f, 614.0f) - 110.0f;
+        const float slot = std::round(x / 36.0f) * 36.0f + 110.0f;
+        return merlon({p.x - slot, p.y});
+    };
+    const Sdf wall = unite(box({360, wallTop + 50}, 260, 52, 3), merlons);
     part(canvas, wall, stone, 4, 0.3f);
     for (const float tx : {110.0f, 610.0f}) {
         const Sdf tower = box({tx, wallTop + 10}, 46, 100, 3);
@@ -1026,20 +1059,23 @@ Image paintFinal(const std::string& skin) {
     part(canvas, box({360, wallTop + 70}, 44, 32, 3), hex(0x5a3a26), 4);  // the gate
     fill(canvas, intersect(box({360, wallTop + 70}, 40, 28), [](P p) { return std::fmod(std::abs(p.x - 360) + 1000, 16) < 3 ? -1.0f : 1.0f; }), hex(0x2a1a14));
     // The banner: a tall pole, the cloth waving, the skin's emblem on it.
-    const float poleX = 360;
+    constexpr float poleX = 360;
     part(canvas, capsule({poleX, 620}, {poleX, 70}, 8), hex(0x6a4428), 4);
     part(canvas, circle({poleX, 64}, 16), kGold, 4);
-    std::vector<P> cloth;
     constexpr float kTop = 92;
     constexpr float kBottom = 420;
     constexpr float kWidth = 300;
-    const auto wave = [](float i) { return 14 * std::sin(i * 0.6f); };
-    for (int i = 0; i <= 12; i += 3) cloth.push_back({poleX - kWidth * 0.5f + kWidth * static_cast<float>(i) / 12.0f, kTop + wave(static_cast<float>(i))});
-    cloth.push_back({poleX + kWidth * 0.5f - 44, 0.5f * (kTop + kBottom) + wave(12)});  // a swallowtail
-    for (int i = 12; i >= 0; i -= 3) cloth.push_back({poleX - kWidth * 0.5f + kWidth * static_cast<float>(i) / 12.0f, kBottom + wave(static_cast<float>(i))});
+    constexpr float kLeft = poleX - kWidth * 0.5f;
+    // The cloth's edges waving along its length, the fly end cut into a swallowtail; written out
+    // directly (the largest of the distances to each edge) since the cloth covers a sixth of the picture.
+    const Sdf clothShape = [](P p) {
+        const float wave = 14 * std::sin((p.x - kLeft) * 0.024f);
+        const float t = clamp01((p.y - kTop) / (kBottom - kTop));
+        const float fly = kLeft + kWidth + 14 * std::sin(kWidth * 0.024f) - 44 * (1 - std::abs(t * 2 - 1));
+        return std::max(std::max(kTop + wave - p.y, p.y - kBottom - wave), std::max(p.x - fly, kLeft - p.x));
+    };
     // The cloth hangs from a crossbar, centred on the pole, and falls in soft folds.
     part(canvas, capsule({poleX - kWidth * 0.55f, kTop - 4}, {poleX + kWidth * 0.55f, kTop - 4}, 7), hex(0x6a4428), 4);
-    const Sdf clothShape = polygon(cloth);
     fill(canvas, grown(clothShape, 5), kInk);
     const auto lit = litShape(clothShape, 6, 0.3f);
     fill(canvas, clothShape, kBlue, 1, 0, [&lit, poleX](P p) {
