@@ -350,7 +350,7 @@ void coin(Canvas& canvas, P c, float r, float tilt) {
 
 // A smoke plume rising from `foot`, drifting right as it climbs.
 void smoke(Canvas& canvas, P foot, float height, float width, Rgb c, float a, std::uint32_t seed) {
-    const int puffs = 9;
+    const int puffs = 7;
     for (int i = puffs - 1; i >= 0; --i) {
         const float t = static_cast<float>(i) / static_cast<float>(puffs - 1);
         const float r = width * (0.35f + 0.9f * t) * (0.8f + 0.4f * hash01(static_cast<std::uint32_t>(i), 9, seed));
@@ -658,6 +658,15 @@ Image paintExplosion() {
     constexpr float kC = S * 0.5f;
     constexpr float kRing = 150;
     const std::uint32_t seed = 0xe8b105u;
+    // What depends on the angle alone, worked out once round the circle: the ring's and the smoke's reach.
+    constexpr int kBins = 1024;
+    std::vector<float> wobbles(kBins);
+    std::vector<float> smokeReach(kBins);
+    for (int i = 0; i < kBins; ++i) {
+        const float angle = (static_cast<float>(i) + 0.5f) / kBins;
+        wobbles[static_cast<std::size_t>(i)] = tileNoise(angle * 12.0f, 1.5f, 12, seed);
+        smokeReach[static_cast<std::size_t>(i)] = 48 + 20 * tileNoise(angle * 20.0f, 3.5f, 20, seed + 2);
+    }
     for (int y = 0; y < S; ++y) {
         for (int x = 0; x < S; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - kC;
@@ -666,14 +675,15 @@ Image paintExplosion() {
             if (r > kC) continue;
             const float angle = std::atan2(dy, dx) / (2 * kPi) + 0.5f;
             // Smoke billows outside the ring, tongues of fire on it, a hot haze within.
-            const float wobble = tileNoise(angle * 12.0f, 1.5f, 12, seed);
+            const std::size_t bin = std::min<std::size_t>(kBins - 1, static_cast<std::size_t>(angle * kBins));
+            const float wobble = wobbles[bin];
             const float tongues = tileNoise(angle * 32.0f, r / 30.0f, 32, seed + 1);
             const float ringR = kRing + 16 * wobble;
             const float band = (r - ringR) / (30 + 10 * tongues);
             const float fire = std::exp(-band * band * 2.2f) * (0.8f + 0.4f * tongues) +
                                0.6f * smoothstep(0.0f, 1.0f, tongues) * std::exp(-std::max(0.0f, band) * 1.5f) *
                                    smoothstep(-1.5f, 0.0f, band);
-            const float smokeR = ringR + 48 + 20 * tileNoise(angle * 20.0f, 3.5f, 20, seed + 2);
+            const float smokeR = ringR + smokeReach[bin];
             const float billow = 0.5f + 0.5f * tileNoise(angle * 24.0f, r / 22.0f, 24, seed + 3);
             const float smokeA = smoothstep(smokeR + 30, smokeR - 20, r) * smoothstep(ringR - 40, ringR + 10, r) * (0.55f + 0.45f * billow);
             const float haze = 0.45f - 0.2f * smoothstep(ringR, 0.0f, r);
@@ -928,7 +938,7 @@ Image paintPanorama() {
     }
     paintLand(canvas, near, {hex(0x4a5a34), hex(0xb0a060), hex(0x2a3424), 5, 200, 0.12f}, noise, &front);
     paintLand(canvas, front, {hex(0x3a3026), hex(0x9a6a3a), hex(0x1e1814), 5, 130, 0.12f}, noise);
-    glow(canvas, {0.91f * W, 0.9f * H}, 420, hex(0xffa050), 0.25f, 1.5f);  // the duel's ground, lit by the fires
+    glow(canvas, {0.91f * W, 0.9f * H}, 360, hex(0xffa050), 0.28f, 1.5f);  // the duel's ground, lit by the fires
     return canvas.toImage();
 }
 
