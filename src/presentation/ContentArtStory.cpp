@@ -298,6 +298,10 @@ void paintSky(Canvas& canvas, std::initializer_list<Rgb> stops, float horizon, c
     for (int y = 0; y < std::min(canvas.height(), static_cast<int>(until)); ++y) {
         const float t = static_cast<float>(y) / horizon;
         const Rgb row = ramp(stops, t);
+        if (grain <= 0) {
+            for (int x = 0; x < canvas.width(); ++x) canvas.set(x, y, row, 1);
+            continue;
+        }
         for (int x = 0; x < canvas.width(); ++x) {
             canvas.set(x, y, scale(row, 1.0f + grain * noise(static_cast<float>(x), static_cast<float>(y))), 1);
         }
@@ -350,10 +354,11 @@ void coin(Canvas& canvas, P c, float r, float tilt) {
 
 // A smoke plume rising from `foot`, drifting right as it climbs.
 void smoke(Canvas& canvas, P foot, float height, float width, Rgb c, float a, std::uint32_t seed) {
-    const int puffs = 7;
+    // Puffs close enough to run together into one plume.
+    const int puffs = std::clamp(static_cast<int>(height / (width * 0.7f)), 5, 12);
     for (int i = puffs - 1; i >= 0; --i) {
         const float t = static_cast<float>(i) / static_cast<float>(puffs - 1);
-        const float r = width * (0.35f + 0.9f * t) * (0.8f + 0.4f * hash01(static_cast<std::uint32_t>(i), 9, seed));
+        const float r = width * (0.45f + 1.1f * t) * (0.8f + 0.4f * hash01(static_cast<std::uint32_t>(i), 9, seed));
         const P at{foot.x + height * 0.35f * t * t + width * 0.3f * (hash01(static_cast<std::uint32_t>(i), 8, seed) - 0.5f),
                    foot.y - height * t};
         glow(canvas, at, r, c, a * (1.0f - 0.6f * t), 1.0f);
@@ -845,9 +850,9 @@ Image paintFight() {
     glow(canvas, {360, 372}, 120, hex(0xffd860), 0.55f, 1.5f);
     for (int i = 0; i < 22; ++i) {
         const float row = static_cast<float>(i / 6);
-        const float spread = 60 - row * 12;
+        const float spread = 78 - row * 16;
         const P at{360 + spread * (hash01(static_cast<std::uint32_t>(i), 1, 7) * 2 - 1), 392 - row * 9 + 4 * hash01(static_cast<std::uint32_t>(i), 2, 7)};
-        coin(canvas, at, 12, 0.5f);
+        coin(canvas, at, 14, 0.5f);
     }
     // Two armies, the back ranks smaller; soldiers painted once a side and stamped.
     const Image blue = warrior(kBlueTeam, 120, 160, false, false);
@@ -883,7 +888,7 @@ Image paintPanorama() {
     Canvas canvas(W, H);
     const std::uint32_t seed = 0xba771eu;
     const CoarseNoise noise(W, H, 16, 8, 3, seed);
-    paintSky(canvas, {hex(0x2a2240), hex(0x5a2e4a), hex(0xa8443e), hex(0xf08a4a), hex(0xffc07a)}, 0.6f * H, noise, 0.04f, 0.67f * H);
+    paintSky(canvas, {hex(0x2a2240), hex(0x5a2e4a), hex(0xa8443e), hex(0xf08a4a), hex(0xffc07a)}, 0.6f * H, noise, 0.0f, 0.67f * H);
     paintClouds(canvas, 0.18f * H, 0.34f * H, hex(0x3a2636), 0.55f, noise);
     paintClouds(canvas, 0.4f * H, 0.5f * H, hex(0xff9a70), 0.35f, noise);
     Ridge mountains = rolling(W, 0.58f * H, 90, 5.5f, seed + 1);
@@ -895,7 +900,7 @@ Image paintPanorama() {
     // Villages burning on the middle hills, smoke leaning with the wind.
     const float villages[] = {0.12f, 0.36f, 0.6f, 0.8f};
     for (const float vx : villages) {
-        smoke(canvas, {vx * W, mid.at(static_cast<int>(vx * W) * 2) - 40}, 520, 60, hex(0x2a2030), 0.5f, static_cast<std::uint32_t>(vx * 100));
+        smoke(canvas, {vx * W, mid.at(static_cast<int>(vx * W) * 2) - 40}, 420, 60, hex(0x2a2030), 0.45f, static_cast<std::uint32_t>(vx * 100));
     }
     Ridge near = rolling(W, 0.86f * H, 24, 3.0f, seed + 5);
     paintLand(canvas, mid, {hex(0x5a5a3a), hex(0xc09a5a), hex(0x3a3a2a), 4, 220, 0.1f}, noise, &near);
@@ -1036,9 +1041,9 @@ Image paintFinal(const std::string& skin) {
             const float cur = re * re4 - im * im4;  // the real part of ^8 times ^4
             const float ray = smoothstep(0.55f, 1.0f, cur) * smoothstep(420.0f, 60.0f, r);
             if (ray > 0) canvas.blend(x, y, hex(0xfff4d0), ray * 0.3f);
+            if (r < 300.0f) canvas.blend(x, y, hex(0xfff0c0), 0.55f * (1 - r / 300) * std::sqrt(1 - r / 300));  // the sun's glow
         }
     }
-    glow(canvas, sun, 300, hex(0xfff0c0), 0.55f, 1.5f);
     paintClouds(canvas, 0.14f * S, 0.26f * S, hex(0xffffff), 0.5f, noise);
     Ridge hills = rolling(S, 0.68f * S, 20, 2.0f, seed + 1);
     addPines(hills, 30, 20, 0x77u);
