@@ -48,6 +48,28 @@ std::shared_ptr<Material> tint(const char* name) {
     return m;
 }
 
+// Books each picture under its name: the PNG dropped into assets/ where there is one, else the
+// painted one.
+void book(ContentManager& content, const std::vector<ArtName>& names) {
+    std::vector<Image> images;
+    images.reserve(names.size());
+    for (const ArtName& art : names) images.push_back(droppedInPicture(art));
+    paintMissing(names, images);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const ArtName& art = names[i];
+        Image& image = images[i];
+        if (image.empty()) continue;
+        const int w = image.width;
+        const int h = image.height;
+        auto pixels = std::make_shared<Texture>(std::move(image));
+        // Terrain, the sea and the effect patterns repeat across the map.
+        pixels->tiles = art.group == "terrain" || art.name == "Water-01" || art.name == "IncProd" ||
+                        art.name == "FastAtt" || art.name == "NoLim" || art.name == "AADef";
+        auto texture = std::make_shared<const Texture2D>(Texture2D{art.name, w, h, std::move(pixels)});
+        content.AddOrSetTex2D(texture, ContentID(art.name, art.group));
+    }
+}
+
 }  // namespace
 
 void fillGameContent(ContentManager& content, const EntirePreset& preset) {
@@ -76,27 +98,13 @@ void fillGameContent(ContentManager& content, const std::vector<std::string>& bi
         });
         if (!listed && !art.name.empty()) names.push_back(art);
     }
-    std::vector<Image> images;
-    images.reserve(names.size());
-    for (const ArtName& art : names) images.push_back(droppedInPicture(art));
-    paintMissing(names, images);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const ArtName& art = names[i];
-        Image& image = images[i];
-        if (image.empty()) continue;
-        const int w = image.width;
-        const int h = image.height;
-        auto pixels = std::make_shared<Texture>(std::move(image));
-        // Terrain, the sea and the effect patterns repeat across the map.
-        pixels->tiles = art.group == "terrain" || art.name == "Water-01" || art.name == "IncProd" ||
-                        art.name == "FastAtt" || art.name == "NoLim" || art.name == "AADef";
-        auto texture = std::make_shared<const Texture2D>(Texture2D{art.name, w, h, std::move(pixels)});
-        content.AddOrSetTex2D(texture, ContentID(art.name, art.group));
-    }
+    book(content, names);
     // The tints of the front layers: plain colour, set per pack and per player.
     content.AddOrSetMaterial(tint("TownMaskMat"), ContentID("TownMaskMat", ""));
     content.AddOrSetMaterial(tint("RegionMaskMat"), ContentID("RegionMaskMat", ""));
     content.defaultMaterial(tint("Default"));
 }
+
+void fillStoryContent(ContentManager& content) { book(content, ContentArt::storyArtNames()); }
 
 }  // namespace territory
