@@ -5,6 +5,7 @@
 // and coarse noise, the figures from shapes, so the whole set stays cheap to paint while the splash shows.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,8 @@ public:
     }
     // About -1..1 at pixel (x, y).
     float operator()(float x, float y) const {
-        const float fx = std::clamp(x / static_cast<float>(step_), 0.0f, static_cast<float>(cols_ - 1.001f));
-        const float fy = std::clamp(y / static_cast<float>(step_), 0.0f, static_cast<float>(rows_ - 1.001f));
+        const float fx = std::clamp(x / static_cast<float>(step_), 0.0f, static_cast<float>(cols_) - 1.001f);
+        const float fy = std::clamp(y / static_cast<float>(step_), 0.0f, static_cast<float>(rows_) - 1.001f);
         const int i = static_cast<int>(fx);
         const int j = static_cast<int>(fy);
         const float tx = fx - static_cast<float>(i);
@@ -76,9 +77,6 @@ private:
     int rows_;
     std::vector<float> values_;
 };
-
-// The frame that makes a shape's units the canvas's pixels.
-Frame pixels(const Canvas& canvas) { return {0, 0, static_cast<float>(std::max(canvas.width(), canvas.height()))}; }
 
 // A shape painted in pixel units: tiles of 32 pixels, then of 8, are skipped when their centre lies
 // far enough outside the shape that nothing in them could be painted, so a small shape on a big
@@ -456,7 +454,6 @@ Image paintValley(bool burnt) {
         // The crater, still glowing, and the coins the comet scattered round it.
         const P crater{0.36f * W, 0.805f * H};
         glow(canvas, crater, 260, hex(0xff7a2a), 0.45f, 1.5f);
-        const Frame frame = pixels(canvas);
         fill(canvas, ellipse(crater, 150, 44), hex(0x2a1a18), 1, 4);
         fill(canvas, ellipse({crater.x, crater.y + 4}, 124, 32), hex(0x8a2a14), 1, 3);
         fill(canvas, ellipse({crater.x, crater.y + 6}, 96, 22), hex(0xff7424), 1, 8);
@@ -536,9 +533,9 @@ Image paintSpace() {
             const float cover = clamp01(0.5f - d);
             if (cover <= 0) continue;
             const float lat = (p.y - planet.y) / pr;
-            const float bands = 0.5f + 0.5f * std::sin(lat * 15.0f + 2.0f * noise(p.x, p.y * 0.3f));
-            Rgb c = mix(hex(0x3a5aa8), hex(0x7ab0d8), bands);
-            c = mix(c, hex(0xe0b890), 0.25f * smoothstep(0.3f, 0.9f, bands));
+            const float stripes = 0.5f + 0.5f * std::sin(lat * 15.0f + 2.0f * noise(p.x, p.y * 0.3f));
+            Rgb c = mix(hex(0x3a5aa8), hex(0x7ab0d8), stripes);
+            c = mix(c, hex(0xe0b890), 0.25f * smoothstep(0.3f, 0.9f, stripes));
             // Lit from the lower right (the sun below the valley's horizon), the limb glowing with air.
             const float lx = (p.x - planet.x) / pr;
             const float light = clamp01(0.25f + 0.9f * (lx * 0.7f + lat * 0.5f));
@@ -1053,8 +1050,10 @@ Image paintFinal(const std::string& skin) {
     paintLand(canvas, hill, {hex(0x7aa85a), hex(0xd0e08a), hex(0x4a7a3a), 5, 200, 0.1f}, noise);
     const Rgb stone = hex(0xd8c8b0);
     constexpr float kHomes[][3] = {{200, 560, 52}, {270, 548, 46}, {450, 548, 46}, {520, 560, 52}, {330, 570, 40}, {400, 574, 42}};
-    int n = 0;
-    for (const auto& h : kHomes) house(canvas, {h[0], h[1]}, h[2], hex(0xf0e0c0), n++ % 2 ? hex(0x3f7fe0) : hex(0xd05a3a), true, false, static_cast<std::uint32_t>(n));
+    for (std::uint32_t i = 0; i < std::size(kHomes); ++i) {
+        const float* h = kHomes[i];
+        house(canvas, {h[0], h[1]}, h[2], hex(0xf0e0c0), i % 2 ? hex(0x3f7fe0) : hex(0xd05a3a), true, false, i + 1);
+    }
     const float wallTop = 590;
     // The battlements: one merlon repeated every 36 pixels along the wall's top.
     const Sdf merlon = box({0, wallTop - 10}, 11, 12, 2);
