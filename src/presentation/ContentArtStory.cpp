@@ -739,10 +739,10 @@ void paintWarrior(Canvas& canvas, const Team& team, float k, bool raised) {
     part(canvas, box(at(194, 300), 14 * k, 11 * k, 3 * k), kGold, 2 * k);
     fill(canvas, box(at(194, 240), 8 * k, 44 * k), scale(team.cloth, 1.25f));  // a stripe down the chest
     // The back arm holds the weapon, raised over the head or held forward.
-    const P hand = raised ? at(286, 120) : at(300, 232);
+    const P hand = raised ? at(296, 112) : at(300, 232);
     part(canvas, taperedCapsule(at(236, 206), hand, 24 * k, 19 * k), team.cloth, ink);
     if (team.horned) {
-        const P tip = raised ? at(250, 30) : at(360, 150);
+        const P tip = raised ? at(322, 10) : at(360, 150);
         part(canvas, capsule(hand, tip, 8 * k), leather, ink);
         const P dir{(tip.x - hand.x), (tip.y - hand.y)};
         const float len = std::sqrt(sq(dir.x) + sq(dir.y));
@@ -754,7 +754,7 @@ void paintWarrior(Canvas& canvas, const Team& team, float k, bool raised) {
                               {head.x + dir.x / len * 14 * k, head.y + dir.y / len * 14 * k}}),
              steel, ink);
     } else {
-        const P tip = raised ? at(236, 0) : at(376, 168);
+        const P tip = raised ? at(342, 20) : at(376, 168);
         const P dir{(tip.x - hand.x), (tip.y - hand.y)};
         const float len = std::sqrt(sq(dir.x) + sq(dir.y));
         const P n{dir.y / len, -dir.x / len};
@@ -769,22 +769,27 @@ void paintWarrior(Canvas& canvas, const Team& team, float k, bool raised) {
     part(canvas, circle(hand, 17 * k), skin, ink);
     // Head and helmet.
     part(canvas, circle(at(200, 150), 46 * k), skin, ink);
-    fill(canvas, circle(at(222, 150), 6 * k), kInk);  // the eye, looking ahead
-    fill(canvas, capsule(at(212, 128), at(236, 134), 3 * k), kInk);
+    fill(canvas, circle(at(224, 160), 6 * k), kInk);  // the eye, looking ahead
+    fill(canvas, capsule(at(212, 146), at(236, 150), 3 * k), kInk);  // a fierce brow
+    fill(canvas, capsule(at(222, 184), at(240, 180), 2.5f * k), hex(0x8a4a3a));  // the set mouth
     if (team.horned) {
         part(canvas, taperedCapsule(at(160, 120), at(128, 56), 14 * k, 4 * k), hex(0xf4ead0), ink);
         part(canvas, taperedCapsule(at(236, 118), at(262, 52), 14 * k, 4 * k), hex(0xf4ead0), ink);
-        fill(canvas, box(at(196, 190), 40 * k, 16 * k, 10 * k), hex(0xb0602a));  // a beard
+        part(canvas, polygon({at(176, 176), at(200, 190), at(248, 178), at(228, 222), at(196, 232), at(170, 206)}), hex(0xc0662a), 2 * k);  // a beard
     } else {
-        part(canvas, polygon({at(178, 104), at(152, 40), at(130, 60), at(150, 118)}), team.cloth, ink);  // the plume
+        // The plume, rising from the crest and falling back behind.
+        part(canvas, unite(taperedCapsule(at(196, 100), at(154, 56), 15 * k, 11 * k),
+                           taperedCapsule(at(154, 56), at(104, 70), 11 * k, 4 * k)),
+             scale(team.cloth, 1.2f), ink);
     }
-    part(canvas, intersect(circle(at(200, 146), 52 * k), box(at(200, 110), 70 * k, 40 * k)), steel, ink);
-    part(canvas, box(at(200, 146), 56 * k, 8 * k, 4 * k), hex(0x8a96a8), 2 * k);
+    part(canvas, intersect(circle(at(200, 146), 52 * k), box(at(200, 102), 70 * k, 36 * k)), steel, ink);
+    part(canvas, box(at(200, 136), 56 * k, 8 * k, 4 * k), hex(0x8a96a8), 2 * k);
+    if (!team.horned) part(canvas, box(at(214, 158), 5 * k, 20 * k, 2 * k), hex(0x8a96a8), 2 * k);  // the nose guard
     // The front arm bears the shield, the team's colour in a gold rim.
     part(canvas, taperedCapsule(at(160, 214), at(206, 272), 22 * k, 18 * k), team.cloth, ink);
-    const P shield = at(226, 268);
-    part(canvas, circle(shield, 70 * k), kGold, ink);
-    part(canvas, circle(shield, 58 * k), team.cloth, 2 * k, 0.4f);
+    const P shield = at(232, 284);
+    part(canvas, circle(shield, 64 * k), kGold, ink);
+    part(canvas, circle(shield, 53 * k), team.cloth, 2 * k, 0.4f);
     const Sdf emblem = team.horned ? star(shield, 6, 30 * k, 14 * k)
                                    : unite(box(shield, 8 * k, 36 * k, 3 * k), box({shield.x, shield.y - 8 * k}, 28 * k, 8 * k, 3 * k));
     part(canvas, emblem, hex(0xfff0c0), 2 * k, 0.2f);
