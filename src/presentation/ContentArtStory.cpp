@@ -452,16 +452,17 @@ Image paintValley(bool burnt) {
     }
     if (burnt) {
         // The crater, still glowing, and the coins the comet scattered round it.
-        const P crater{0.36f * W, 0.805f * H};
+        const P crater{0.37f * W, 0.782f * H};
         glow(canvas, crater, 260, hex(0xff7a2a), 0.45f, 1.5f);
-        fill(canvas, ellipse(crater, 150, 44), hex(0x2a1a18), 1, 4);
-        fill(canvas, ellipse({crater.x, crater.y + 4}, 124, 32), hex(0x8a2a14), 1, 3);
-        fill(canvas, ellipse({crater.x, crater.y + 6}, 96, 22), hex(0xff7424), 1, 8);
-        fill(canvas, ellipse({crater.x, crater.y + 7}, 56, 12), hex(0xffe69a), 1, 8);
+        fill(canvas, ellipse({crater.x, crater.y - 3}, 140, 42), hex(0x6a3a2a), 1, 3);  // the thrown-up rim
+        fill(canvas, ellipse(crater, 130, 37), hex(0x2a1a18), 1, 3);
+        fill(canvas, ellipse({crater.x, crater.y + 4}, 108, 27), hex(0x8a2a14), 1, 3);
+        fill(canvas, ellipse({crater.x, crater.y + 6}, 84, 19), hex(0xff7424), 1, 8);
+        fill(canvas, ellipse({crater.x, crater.y + 7}, 50, 10), hex(0xffe69a), 1, 8);
         for (int i = 0; i < 7; ++i) {
             const float a = static_cast<float>(i) / 7.0f * 2 * kPi + 0.4f;
-            const P from{crater.x + 140 * std::cos(a), crater.y + 40 * std::sin(a)};
-            const P to{crater.x + 230 * std::cos(a), crater.y + 70 * std::sin(a)};
+            const P from{crater.x + 136 * std::cos(a), crater.y + 40 * std::sin(a)};
+            const P to{crater.x + 220 * std::cos(a), crater.y + 64 * std::sin(a)};
             fill(canvas, taperedCapsule(from, to, 4, 0.5f), hex(0xff9a3a), 0.8f, 1.5f);  // cracks of fire
         }
         smoke(canvas, {crater.x - 20, crater.y - 30}, 560, 70, hex(0x2a2026), 0.55f, 91);
