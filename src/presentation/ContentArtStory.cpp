@@ -969,15 +969,16 @@ Image paintFire(int frame) {
             const float n2 = tileNoise(nx * 2.0f, ny * 2.0f, kPeriod, 0xf1afu);
             const float sway = 0.22f * v * v * std::sin(2 * kPi * (static_cast<float>(frame) / 4.0f) + v * 3.0f);
             const float u = (static_cast<float>(x) + 0.5f - 64.0f) / 54.0f - sway - 0.3f * v * n1;
-            const float body = std::sqrt(clamp01(v / 0.2f + 0.1f)) * std::pow(clamp01(1.0f - v), 0.9f);
-            const float width = body * (0.85f + 0.25f * n2);
+            // A teardrop, round at the base and drawn out into a tip, its edge licked into tongues.
+            const float body = std::sqrt(clamp01(v / 0.16f + 0.1f)) * std::pow(clamp01(1.0f - v), 1.35f);
+            const float width = body * (0.9f + 0.3f * n2);
             const float heat = width > 0 ? 1.0f - std::abs(u) / width : -1.0f;
-            const float tongues = heat + 0.35f * n2 * v;
+            const float tongues = heat + 0.55f * n2 * v - 0.1f * v;
             const float a = smoothstep(0.0f, 0.12f, tongues);
             const float halo = 0.35f * smoothstep(-0.6f, 0.0f, heat) * (1.0f - v) * clamp01(v * 6 + 0.6f);
             if (a <= 0 && halo <= 0) continue;
-            const float t = clamp01(tongues * (1.1f - 0.6f * v) + 0.1f * n1);
-            const Rgb c = a > 0 ? ramp({hex(0xc2261a), hex(0xff6a1c), hex(0xffb830), hex(0xfff2b0)}, t) : hex(0xff7a2a);
+            const float t = clamp01(heat * 1.45f - 0.45f * v + 0.12f * n1);
+            const Rgb c = a > 0 ? ramp({hex(0xb8201a), hex(0xf2541c), hex(0xff9a26), hex(0xffd44a), hex(0xfff6c8)}, t) : hex(0xff7a2a);
             canvas.set(x, y, c, clamp01(std::max(a, halo)));
         }
     }
