@@ -927,7 +927,7 @@ Image paintPanorama() {
     Ridge spears = near;
     for (int s = 0; s < 2 * W; ++s) {
         const int column = s / 2;
-        if (column > static_cast<int>(0.82f * W)) break;
+        if (column > static_cast<int>(0.72f * W)) break;
         const int phase = column % 19;
         if (phase < 3) spears.top[static_cast<std::size_t>(s)] -= 70 + 20 * hash01(static_cast<std::uint32_t>(column / 19), 1, seed);
         else if (phase < 13) spears.top[static_cast<std::size_t>(s)] -= 24 + 6 * std::sin(static_cast<float>(phase) * 0.5f);
@@ -937,16 +937,17 @@ Image paintPanorama() {
     Ridge front = rolling(W, 0.95f * H, 16, 2.0f, seed + 6);
     for (std::size_t i = 0; i < front.top.size(); ++i) {
         const float u = static_cast<float>(i) * 0.5f / W;
-        front.top[i] -= 90.0f * std::sin(u * 9.0f) * smoothstep(0.86f, 0.7f, u);
+        front.top[i] -= 90.0f * std::sin(u * 9.0f) * smoothstep(0.78f, 0.62f, u);
     }
     addCrowns(front, 40, 70, seed + 7);
     for (std::size_t i = 0; i < front.top.size(); ++i) {
         const float u = static_cast<float>(i) * 0.5f / W;
-        front.top[i] = lerp(front.top[i], 0.9f * H, smoothstep(0.78f, 0.84f, u));
+        front.top[i] = lerp(front.top[i], 0.9f * H, smoothstep(0.68f, 0.75f, u));
     }
+    addPines(front, 16, 7, seed + 8, 0.7f * W, 1e9f);  // tufts of grass along the duel's ground
     paintLand(canvas, near, {hex(0x4a5a34), hex(0xb0a060), hex(0x2a3424), 5, 200, 0.12f}, noise, &front);
     paintLand(canvas, front, {hex(0x3a3026), hex(0x9a6a3a), hex(0x1e1814), 5, 130, 0.12f}, noise);
-    glow(canvas, {0.91f * W, 0.9f * H}, 360, hex(0xffa050), 0.28f, 1.5f);  // the duel's ground, lit by the fires
+    glow(canvas, {0.86f * W, 0.9f * H}, 380, hex(0xffa050), 0.28f, 1.5f);  // the duel's ground, lit by the fires
     return canvas.toImage();
 }
 
