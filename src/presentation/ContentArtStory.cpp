@@ -508,8 +508,8 @@ Image paintSpace() {
             const float fy = static_cast<float>(y);
             const float across = (fy - 0.45f * H + (fx - 0.5f * W) * 0.9f) / 230.0f;
             const float band = std::exp(-across * across) * smoothstep(-0.1f, 0.5f, noise(fx, fy)) * (1.0f - t);
-            Rgb c = add(row, hex(0x6a5aa8), 0.35f * band);
-            c = add(c, hex(0xa0c0ff), 0.12f * band * clamp01(noise(fx * 2.5f, fy * 2.5f) + 0.2f));
+            Rgb c = add(row, hex(0x6a5aa8), 0.5f * band);
+            c = add(c, hex(0xa0c0ff), 0.18f * band * clamp01(noise(fx * 2.5f, fy * 2.5f) + 0.2f));
             canvas.set(x, y, c, 1);
         }
     }
