@@ -109,6 +109,8 @@ void fillGameContent(ContentManager& content, const EntirePreset& preset) {
     bookContent(content, paintContent(gameArtNames(preset)));
 }
 
+void fillStoryContent(ContentManager& content) { bookContent(content, paintContent(ContentArt::storyArtNames())); }
+
 void fillGameContent(ContentManager& content, const std::vector<std::string>& bioms,
                      const std::vector<ArtName>& extra) {
     std::vector<ArtName> names = ContentArt::knownNames(bioms);

@@ -39,5 +39,8 @@ void fillGameContent(ContentManager& content, const std::vector<std::string>& bi
 // Books the pictures the world of preset and the customisation catalogue ask for: the biomes, every
 // cast member's icon and unit picture and every skin's and unit skin's icon, whatever their names.
 void fillGameContent(ContentManager& content, const EntirePreset& preset);
+// Books the story's pictures, painted only for the first start (a PNG of the same name in assets/
+// replaces one as everywhere); spread over the cores like the main scene's.
+void fillStoryContent(ContentManager& content);
 
 }  // namespace territory
