@@ -1,20 +1,23 @@
 // What the game itself spends on drawing, measured against a device that rasterises nothing:
 // preparing a frame of the main scene during a battle with 2,000 live units on a level of about 30
 // towns, its battle screen shown (scene traversal, sorting, vertex building, submission), and its
-// draw calls; and the start of the game up to its first prepared menu frame. Full frames through the
-// headless renderers are timed for information.
+// draw calls. Full frames through the headless renderers are timed for information. (The start of
+// the game is measured in startup_bench.)
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/CastomisationCatalogue.h"
 #include "app/GameContent.h"
 #include "app/GameSession.h"
+#include "app/SaveCommand.h"
 #include "battle/Player.h"
 #include "battle/Town.h"
 #include "battle/Unit.h"
@@ -66,7 +69,13 @@ struct BusyBattle {
 
     explicit BusyBattle(int n) {
         useScratchDataFolder();
+        std::ostringstream out, err;
+        saveCommand({"--set-level", "0"}, out, err);  // a player past the first start's story
         session = std::make_unique<GameSession>(screen);
+        // The splash, until the main scene has loaded in the background.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (session->sceneName() != "MainScene" && std::chrono::steady_clock::now() < until) session->step({});
+        if (!session->sceneGame()) throw std::runtime_error("the main scene did not load");
         GameMain& game = session->game();
         UserDataManager::Instance->SetUserLevel(busiestLevel());
         game.StartMatch();
@@ -119,19 +128,6 @@ void BM_FullFrameHeadless(benchmark::State& state) {
     state.SetLabel(renderer.rendererName());
 }
 BENCHMARK(BM_FullFrameHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-void BM_StartToFirstMenuFrame(benchmark::State& state) {
-    Log::setEnabled(false);
-    useScratchDataFolder();
-    CountingRenderDevice device(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    for (auto _ : state) {
-        SdlTextLayout text;
-        GameSession session(screen);
-        session.step({});
-        session.render(device, &text);
-    }
-}
-BENCHMARK(BM_StartToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace territory
