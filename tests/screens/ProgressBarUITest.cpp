@@ -54,14 +54,15 @@ TEST_F(ProgressBarFixture, TheBarNeverGoesBack) {
 }
 
 TEST_F(ProgressBarFixture, TheSplashShowsItsNameAndTheBarNearTheBottom) {
-    const ui::NamedElement* title = shown("Splash.Title");
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text, "Territory");
-    const ui::NamedElement* percent = shown("Splash.Progress");
-    ASSERT_NE(percent, nullptr);
-    EXPECT_GT(percent->rect.y, 960 * 0.75f) << "the bar stands near the bottom of the screen";
-    EXPECT_LT(title->rect.y + title->rect.w, percent->rect.y);
-    EXPECT_FALSE(title->interactable);
+    // Copies: each look at the screen lists its elements anew.
+    ASSERT_NE(shown("Splash.Title"), nullptr);
+    const ui::NamedElement title = *shown("Splash.Title");
+    EXPECT_EQ(title.text, "Territory");
+    ASSERT_NE(shown("Splash.Progress"), nullptr);
+    const ui::NamedElement percent = *shown("Splash.Progress");
+    EXPECT_GT(percent.rect.y, 960 * 0.75f) << "the bar stands near the bottom of the screen";
+    EXPECT_LT(title.rect.y + title.rect.w, percent.rect.y);
+    EXPECT_FALSE(title.interactable);
 }
 
 // Draws the splash as a player sees it at 540x960 and checks the golden fill ends where the share says;
