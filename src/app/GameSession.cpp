@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <future>
+#include <stdexcept>
 
 #include "app/CastomisationCatalogue.h"
 #include "app/GameContent.h"
@@ -279,7 +280,11 @@ GameSession::GameSession(float2 screen) : GameSession(screen, Options()) {}
 GameSession::~GameSession() = default;
 
 FrameLoop& GameSession::loop() { return parts_->loop; }
-GameMain& GameSession::game() { return *parts_->scene->game(); }
+GameMain& GameSession::game() {
+    GameMain* game = sceneGame();
+    if (!game) throw std::logic_error(std::string("the ") + sceneName() + " has no battle driver");
+    return *game;
+}
 GameMain* GameSession::sceneGame() { return parts_->scene ? parts_->scene->game() : nullptr; }
 UiCanvas& GameSession::ui() { return parts_->scene->ui(); }
 std::string GameSession::sceneName() const { return parts_->scene ? parts_->scene->name() : ""; }

@@ -55,7 +55,8 @@ public:
 
     // The run's frame loop (its clock and the long-lived services' timers).
     FrameLoop& loop();
-    // The current scene's battle driver (the main scene's; the story's during its tutorial).
+    // The current scene's battle driver (the main scene's, or the story's for its tutorial); game()
+    // throws in the splash, sceneGame() gives null there.
     GameMain& game();
     GameMain* sceneGame();
     // The current scene's canvas and name.
