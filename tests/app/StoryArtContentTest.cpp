@@ -10,6 +10,7 @@
 #include "engine/sdl/Png.h"
 #include "presentation/ContentArt.h"
 #include "presentation/ContentManager.h"
+#include "support/TempAssetsFolder.h"
 
 namespace territory {
 namespace {
@@ -19,21 +20,8 @@ namespace fs = std::filesystem;
 // An assets folder of the test's own, holding only what the test drops into it.
 class StoryArtContent : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "territory-story-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        previousAssets_ = Resources::assetsDir();
-        Resources::setAssetsDir(dir_);
-    }
-    void TearDown() override {
-        Resources::setAssetsDir(previousAssets_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    fs::path dir_;
-    fs::path previousAssets_;
+    test::TempAssetsFolder assets_;
+    const fs::path& dir_ = assets_.path();
 };
 
 TEST_F(StoryArtContent, BooksEveryStoryPictureAndADroppedInPngReplacesItsPicture) {

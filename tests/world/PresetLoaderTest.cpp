@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Resources.h"
+#include "support/TempAssetsFolder.h"
 
 namespace territory {
 namespace {
@@ -28,24 +29,12 @@ std::string readFile(const fs::path& path) {
 // A fresh folder of the test's own, which the named resources are read from while it lives.
 class PresetFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "territory-preset-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        previousAssets_ = Resources::assetsDir();
-        Resources::setAssetsDir(dir_);
-    }
-    void TearDown() override {
-        Resources::setAssetsDir(previousAssets_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     void writeResource(const std::string& text) const {
         std::ofstream(dir_ / "map_preset.json", std::ios::binary) << text;
     }
 
-    fs::path dir_;
-    fs::path previousAssets_;
+    test::TempAssetsFolder assets_;
+    const fs::path& dir_ = assets_.path();
 };
 
 // Every field away from its default, positions set and unset.
