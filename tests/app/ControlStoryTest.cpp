@@ -29,16 +29,14 @@ protected:
         tap("Story.Next");
         ASSERT_TRUE(waitFor("storyState", state, 3)) << "Next leads to " << state << ", not " << last["storyState"];
     }
-    // From the first dialog to `state` (Start, Space, Boom, Coins or Battle) by Next.
+    // From the first dialog to `state` (Start, Space, Boom, Coins, Fight or Battle) by Next.
     void readUpTo(const std::string& state) {
-        for (const char* s : {"Space", "Boom", "Coins", "Battle"}) {
+        for (const char* s : {"Space", "Boom", "Coins", "Fight"}) {
             if (last["storyState"] == state) return;
-            if (std::string(s) == "Battle") {
-                next("Fight");
-                ASSERT_TRUE(waitFor("storyState", "Battle", 5)) << "the fight moves on to the battle panorama";
-            } else {
-                next(s);
-            }
+            next(s);
+        }
+        if (state == "Battle") {
+            ASSERT_TRUE(waitFor("storyState", "Battle", 5)) << "the fight moves on to the battle";
         }
     }
     // Picks a skin and waits for the tutorial battle's match to run.
@@ -191,6 +189,8 @@ TEST_P(StorySkipped, SkipJumpsToTheSkinChoiceAndTheStoryStillEndsWithTheClosingD
     EXPECT_EQ(element("Story.Text"), nullptr);
     EXPECT_EQ(element("Story.Next"), nullptr);
     EXPECT_TRUE(pressable("Story.SkinLeft"));
+    step({{"seconds", 3}});
+    EXPECT_EQ(last["storyState"], "SkinSelection") << "nothing the skipped step had under way moves the story on";
 
     pickSkin("Story.SkinLeft");
     winTutorial();
@@ -204,7 +204,7 @@ TEST_P(StorySkipped, SkipJumpsToTheSkinChoiceAndTheStoryStillEndsWithTheClosingD
     EXPECT_EQ(saved["level"], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(From, StorySkipped, testing::Values("Start", "Space", "Battle"),
+INSTANTIATE_TEST_SUITE_P(From, StorySkipped, testing::Values("Start", "Space", "Fight", "Battle"),
                          [](const auto& p) { return std::string(p.param); });
 
 TEST_F(StoryGame, AnAbandonedTutorialGoesStraightToTheMenuWithTheStoryComplete) {
@@ -218,8 +218,19 @@ TEST_F(StoryGame, AnAbandonedTutorialGoesStraightToTheMenuWithTheStoryComplete) 
     ASSERT_TRUE(waitFor("tutorial", "running", 2)) << "carrying on resumes the tutorial";
     step({{"until", {{"popup", nullptr}}}, {"timeout", 1}});
     step({{"seconds", 0.5}});  // the popup's way out
+    // A lost focus pauses the tutorial behind the same popup, and the back key carries on.
+    step({{"focus", false}});
+    EXPECT_EQ(last["popup"], "ExitBattle");
+    step({{"focus", true}});
+    step({{"seconds", 1}});
+    EXPECT_EQ(last["tutorial"], "paused") << "coming back keeps the tutorial waiting for the player's choice";
+    step({{"key", "Escape"}});
+    ASSERT_TRUE(waitFor("tutorial", "running", 2));
+    step({{"until", {{"popup", nullptr}}}, {"timeout", 1}});
+    step({{"seconds", 0.5}});
 
-    tap("Battle.Close");
+    step({{"key", "Escape"}});
+    EXPECT_EQ(last["popup"], "ExitBattle");
     tap("Popup.Right");
     for (int frame = 0; frame < 600 && last["phase"] != "menu"; ++frame) {
         step({{"frames", 1}});
