@@ -3,7 +3,12 @@
 // menu; and a normal build that has none of them.
 #include "app/ControlTestSupport.h"
 
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/SaveCommand.h"
 
 namespace territory {
 namespace {
@@ -98,6 +103,34 @@ TEST_F(ControlGame, ANormalBuildHasNoCheatsPanelAndRefusesTheDevelopersKeys) {
     EXPECT_EQ(last["phase"], "running") << "the battle goes on";
     EXPECT_EQ(last["level"], 2);
     EXPECT_EQ(last["coins"], 300);
+}
+
+TEST(ControlCommand, DevMakesTheControlledRunADevelopmentBuild) {
+    for (const bool dev : {false, true}) {
+        test::TempDataFolder data;
+        {
+            std::ostringstream out, err;
+            ASSERT_EQ(saveCommand({"--set-level", "0"}, out, err), 0) << err.str();  // past the story
+        }
+        std::vector<std::string_view> words = {"--headless", "--control"};
+        if (dev) words.push_back("--dev");
+        // The first start's notification dialog is answered, then the menu takes the key.
+        std::istringstream in("{\"seconds\": 0.3}\n{\"tap\": \"Permission.Allow\"}\n{\"key\": \"+\"}\n");
+        std::ostringstream out, err;
+        ASSERT_EQ(controlCommand(words, in, out, err), 0) << err.str();
+        std::istringstream answers(out.str());
+        std::string dialog, menu, afterKey;
+        std::getline(answers, dialog);
+        std::getline(answers, menu);
+        std::getline(answers, afterKey);
+        EXPECT_EQ(anyCheat(json::parse(menu)), dev) << "the cheats panel is a development build's";
+        const json state = json::parse(afterKey);
+        if (dev) {
+            EXPECT_EQ(state["coins"], 1000);
+        } else {
+            EXPECT_TRUE(state.contains("error")) << "a normal build has no developers' keys";
+        }
+    }
 }
 
 }  // namespace
