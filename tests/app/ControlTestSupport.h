@@ -41,7 +41,7 @@ protected:
     // start asks for the notification permission before anything else can be pressed: the dialog is
     // answered by tapping `answer` when it shows ("" leaves it open).
     void launch(float adFill = 0, const std::string& answer = "Permission.Allow") {
-        game = std::make_unique<ControlInterface>(540, 960, 11, adFill);
+        game = std::make_unique<ControlInterface>(540, 960, 11, adFill, dev);
         step({{"seconds", 0.3}});  // the menu fades in
         if (!answer.empty() && element(answer)) tap(answer);
     }
@@ -61,6 +61,12 @@ protected:
     json step(const json& s) {
         last = json::parse(game->answer(s.dump()));
         return last;
+    }
+    // Runs the game a tenth of a second at a time until the state's `key` reads `value` or `timeout`
+    // game seconds pass (for what `until` does not know, such as the story's state); true when it did.
+    bool waitFor(const std::string& key, const json& value, double timeout = 5) {
+        for (double waited = 0; last[key] != value && waited < timeout; waited += 0.1) step({{"seconds", 0.1}});
+        return last[key] == value;
     }
     // Taps the named button, which must be there to tap.
     void tap(const std::string& name) {
@@ -143,6 +149,7 @@ protected:
     }
 
     test::TempDataFolder data;
+    bool dev = false;  // set before start() or launch() to play a development build (--dev)
     std::unique_ptr<ControlInterface> game;
     json last;
 };
