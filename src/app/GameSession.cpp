@@ -202,6 +202,7 @@ struct GameSession::Parts final : ISceneLoader {
         needs.preset = &preset;
         needs.assets = &assets;
         needs.services = &services;
+        needs.audio = &audio;
         needs.seed = options.seed;
         needs.frameRate = frameRate;
         needs.devTools = options.dev;
@@ -251,7 +252,7 @@ struct GameSession::Parts final : ISceneLoader {
     ContentManager content;
     EntirePreset preset;
     GameServices services;
-    QuietAudio audio;      // the splash's and the story's sounds (quiet until the sound layer comes)
+    QuietAudio audio;      // the run's sound and music (quiet until the sound layer comes)
     OfflineStart online;   // the online services at start-up (offline until the game has its server)
     UiCanvas deviceUi;     // what the device itself shows over the game
     ui::ScreenContext deviceContext;

@@ -29,6 +29,7 @@ MainSceneRun::MainSceneRun(Needs needs) : parts_(std::make_unique<Parts>(needs))
     p.loop.setFixedDt(1.0f / static_cast<float>(needs.frameRate));
     if (needs.seed) game.random = SeededRandom(*needs.seed);
     game.boosts = makeBoostDatas();
+    if (needs.audio) game.audio = needs.audio;
     p.services.attach(game);
     p.screens = std::make_unique<GameScreensWiring>(game, p.drag, p.services, std::move(needs.openUrl), needs.devTools);
 

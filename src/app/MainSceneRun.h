@@ -14,6 +14,7 @@ namespace territory {
 class AssetsManager;
 class ContentManager;
 class GameServices;
+class IAudioManager;
 struct EntirePreset;
 
 class MainSceneRun final : public SceneRun {
@@ -24,6 +25,7 @@ public:
         const EntirePreset* preset = nullptr;
         AssetsManager* assets = nullptr;
         GameServices* services = nullptr;
+        IAudioManager* audio = nullptr;  // the run's sound and music
         std::optional<std::uint32_t> seed;
         int frameRate = 60;
         bool devTools = false;
