@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/AndroidVibrationHandle.h"
@@ -70,6 +71,23 @@ private:
     std::size_t step_ = 0;
     int repeat_ = -1;
     double left_ = 0;  // ms left of the current step
+};
+
+// The desktop run's vibration in one piece: the controller, the rumble over it and the handle the
+// vibration manager drives. Update it every frame with the frame time.
+class DesktopVibration {
+public:
+    explicit DesktopVibration(std::unique_ptr<IRumbleDevice> device = makeSdlControllerRumble())
+        : device_(std::move(device)), platform_(*device_), handle_(platform_) {}
+
+    AndroidVibrationHandle& handle() { return handle_; }
+    DesktopVibrationPlatform& platform() { return platform_; }
+    void Update(float dt) { platform_.Update(dt); }
+
+private:
+    std::unique_ptr<IRumbleDevice> device_;
+    DesktopVibrationPlatform platform_;
+    AndroidVibrationHandle handle_;
 };
 
 }  // namespace territory

@@ -128,13 +128,12 @@ TEST(ControllerRumble, WithoutAControllerNothingHappens) {
 
 TEST(ControllerRumble, TheSdlControllerIsQuietWithoutOne) {
     // This machine has no controller: the real device reports none and a rumble is harmless.
-    auto device = makeSdlControllerRumble();
-    DesktopVibrationPlatform platform{*device};
-    AndroidVibrationHandle handle{platform};
-    if (device->Attached()) GTEST_SKIP() << "a game controller is connected";
-    handle.Success();
-    platform.Update(1);
-    EXPECT_FALSE(platform.PatternPlaying());
+    DesktopVibration desktop;
+    if (desktop.platform().HasVibrator()) GTEST_SKIP() << "a game controller is connected";
+    VibrationManager vibration{desktop.handle()};
+    vibration.Vibrate(VibrationType::Success);
+    desktop.Update(1);
+    EXPECT_FALSE(desktop.platform().PatternPlaying());
 }
 
 }  // namespace
