@@ -20,11 +20,11 @@ public:
     std::string os = "Android OS 13 / API-33 (TQ3A.230805.001)";
     bool vibrator = true;
     bool effects = true;
-    int osReads = 0;
+    mutable int osReads = 0;
     std::vector<std::string> calls;
 
     std::string OperatingSystem() const override {
-        ++const_cast<RecordingPlatform*>(this)->osReads;
+        ++osReads;
         return os;
     }
     bool HasVibrator() const override { return vibrator; }
