@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "services/AndroidVibrationHandle.h"
 
 namespace territory {
 
@@ -16,7 +17,13 @@ const std::string kPermissionName{kVibratePermission};
 }  // namespace
 
 VibrationManager::VibrationManager(IVibrator& device, IPermissionPlatform* permissions)
-    : device_(device), permissions_(permissions) {
+    : device_(&device), permissions_(permissions) {
+    if (Instance == nullptr) Instance = this;
+    if (!HasPermission()) RequestPermition(nullptr);
+}
+
+VibrationManager::VibrationManager(AndroidVibrationHandle& handle, IPermissionPlatform* permissions)
+    : handle_(&handle), permissions_(permissions) {
     if (Instance == nullptr) Instance = this;
     if (!HasPermission()) RequestPermition(nullptr);
 }
@@ -35,7 +42,26 @@ void VibrationManager::Update(float dt) {
 void VibrationManager::Vibrate(VibrationType type) {
     if (!userVibration || vibrationDelayTimer > 0) return;
     vibrationDelayTimer = vibrationDelay;
-    device_.Vibrate(type);
+    play(type);
+}
+
+void VibrationManager::play(VibrationType type) {
+    if (device_ != nullptr) {
+        device_->Vibrate(type);
+        return;
+    }
+    switch (type) {
+        case VibrationType::Default: handle_->Default(); return;
+        case VibrationType::Warning: handle_->Warning(); return;
+        case VibrationType::Failure: handle_->Failure(); return;
+        case VibrationType::Success: handle_->Success(); return;
+        case VibrationType::Selection: handle_->Selection(); return;
+        case VibrationType::LightImpact: handle_->LightImpact(); return;
+        case VibrationType::MediumImpact: handle_->MediumImpact(); return;
+        case VibrationType::HeavyImpact: handle_->HeavyImpact(); return;
+    }
+    // A value outside the known types has no name of its own: its number stands for it.
+    Log::error("No vibrationType " + std::to_string(static_cast<int>(type)));
 }
 
 bool VibrationManager::HasPermission() const {

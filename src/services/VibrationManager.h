@@ -9,6 +9,10 @@
 #include "services/Permissions.h"
 
 namespace territory {
+class AndroidVibrationHandle;
+}
+
+namespace territory {
 
 class VibrationManager final : public IVibrator {
 public:
@@ -16,6 +20,8 @@ public:
     // vibrator's permission right away unless it is granted. The first manager alive becomes the
     // Instance.
     explicit VibrationManager(IVibrator& device, IPermissionPlatform* permissions = nullptr);
+    // Vibrates through the device's vibrator: each type becomes the handle's pattern or tap.
+    explicit VibrationManager(AndroidVibrationHandle& handle, IPermissionPlatform* permissions = nullptr);
     ~VibrationManager() override;
     VibrationManager(const VibrationManager&) = delete;
     VibrationManager& operator=(const VibrationManager&) = delete;
@@ -53,7 +59,11 @@ private:
     // Hands the platform's answer to the handler it belongs to; false while it is still pending.
     bool answer();
 
-    IVibrator& device_;
+    // Plays one vibration that passed the switch and the dead time.
+    void play(VibrationType type);
+
+    IVibrator* device_ = nullptr;
+    AndroidVibrationHandle* handle_ = nullptr;
     IPermissionPlatform* permissions_;
     bool requestWaiting_ = false;
 };
