@@ -5,6 +5,7 @@
 #include "engine/FrameLoop.h"
 #include "scene/GameMain.h"
 #include "services/ads/AdPlacements.h"
+#include "audio/ControllerRumble.h"
 #include "services/VibrationManager.h"
 #include "services/online/DesktopPermissions.h"
 #include "services/online/NotificationManager.h"
@@ -36,14 +37,19 @@ struct GameServices::Parts {
               placementOptions(adOptions)),
           permissions(store),
           notifications(permissions, &permissions.onApplicationPause),
-          vibration(device, &permissions) {}
+          desktop(adOptions.rumble ? std::make_unique<DesktopVibration>() : nullptr),
+          gate(desktop ? std::make_unique<VibrationManager>(desktop->handle(), &permissions)
+                       : std::make_unique<VibrationManager>(device, &permissions)),
+          vibration(*gate) {}
 
     AdPlacements ads;
-    QuietVibrator device;  // the vibrator the gate hands on to (the device's rumble comes later)
+    QuietVibrator device;  // where vibrations go without a game controller's rumble (headless runs)
     PermissionStore store;
     DesktopPermissions permissions;
     NotificationManager notifications;
-    VibrationManager vibration;
+    std::unique_ptr<DesktopVibration> desktop;  // a connected game controller rumbles
+    std::unique_ptr<VibrationManager> gate;
+    VibrationManager& vibration;
 };
 
 GameServices::GameServices(Timers& timers, AdOptions adOptions) : parts_(std::make_unique<Parts>(timers, adOptions)) {
@@ -79,6 +85,7 @@ void GameServices::update(float dt) {
     parts_->ads.Pump();
     parts_->notifications.Update();
     parts_->vibration.Update(dt);
+    if (parts_->desktop) parts_->desktop->Update(dt);
 }
 
 void GameServices::focusChanged(bool focused) {

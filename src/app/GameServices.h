@@ -25,6 +25,8 @@ public:
         bool frameExact = false;
         std::optional<float> fillRate;
         std::optional<std::uint32_t> seed;
+        // Vibrations rumble a connected game controller (the window); otherwise they go nowhere.
+        bool rumble = false;
     };
 
     // The run's services, living across its scenes; the ads count their delays on timers.

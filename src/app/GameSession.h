@@ -44,6 +44,8 @@ public:
         // A normal run carries the build label, which turns logging off unless logRequested.
         bool dev = false;
         bool logRequested = false;
+        // The window's run: vibrations rumble a connected game controller, and sound plays.
+        bool realDevices = false;
     };
 
     // A run on a screen of that size.
