@@ -7,6 +7,7 @@
 
 #include "app/CommandWords.h"
 #include "audio/GameSounds.h"
+#include "audio/Music.h"
 #include "audio/Wav.h"
 #include "engine/Resources.h"
 
@@ -51,7 +52,11 @@ int list(std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int soundCommand(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && args[0] == "--list") return list(out, err);
+    if (!args.empty() && args[0] == "--list") {
+        if (args.size() == 1) return list(out, err);
+        err << "territory sound: unexpected argument " << args[1] << '\n' << soundUsage;
+        return 2;
+    }
     std::optional<std::string> name, file;
     long long clipIndex = 0;
     bool clipGiven = false;
@@ -100,7 +105,8 @@ int soundCommand(const std::vector<std::string_view>& args, std::ostream& out, s
         }
         clipName = *name;
     }
-    GameClipSource clips(Resources::assetsDir());
+    const auto& music = musicClipNames();
+    GameClipSource clips(Resources::assetsDir(), std::find(music.begin(), music.end(), clipName) != music.end());
     clips.waitForMusic();
     const auto clip = clips.clip(clipName);
     if (!clip) {

@@ -92,17 +92,21 @@ std::vector<std::string> allClipNames() {
     return names;
 }
 
-GameClipSource::GameClipSource(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {
+GameClipSource::GameClipSource(std::filesystem::path assetsDir, bool withMusic) : assetsDir_(std::move(assetsDir)) {
     for (const std::string& name : effectClipNames()) {
         auto recorded = recordedClip(assetsDir_, name);
         clips_[name] = recorded ? recorded : synthesizeEffect(name);
     }
-    worker_ = std::thread([this] { renderAll(); });
+    if (withMusic) {
+        worker_ = std::thread([this] { renderAll(); });
+    } else {
+        musicDone_ = true;
+    }
 }
 
 GameClipSource::~GameClipSource() {
     cancel_ = true;
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void GameClipSource::renderAll() {

@@ -30,9 +30,9 @@ std::vector<std::string> allClipNames();
 
 class GameClipSource final : public IClipSource {
 public:
-    // Synthesizes the effects now and starts rendering the music in the background; clips and
-    // SoundFonts are looked for in assetsDir.
-    explicit GameClipSource(std::filesystem::path assetsDir);
+    // Synthesizes the effects now and starts rendering the music in the background (unless
+    // withMusic is false: tools that need one effect); clips and SoundFonts are looked for in assetsDir.
+    explicit GameClipSource(std::filesystem::path assetsDir, bool withMusic = true);
     ~GameClipSource() override;
     GameClipSource(const GameClipSource&) = delete;
     GameClipSource& operator=(const GameClipSource&) = delete;
