@@ -60,7 +60,7 @@ void tone(Track& t, double start, double dur, double f0, double f1, double amp, 
     const long s0 = long(start * rate);
     double phase = 0;
     for (long i = 0; i < n; ++i) {
-        const double x = i / rate;
+        const double x = double(i) / rate;
         const double f = f0 * std::pow(f1 / f0, x / dur) * (1 + vibrato * std::sin(twoPi * 5.5 * x));
         phase += f / rate;
         double env = std::min(1.0, x / attack) * std::exp(-6.9 * x / decay);
@@ -78,7 +78,7 @@ void noise(Track& t, Noise& rng, double start, double dur, double c0, double c1,
     const long s0 = long(start * rate);
     double low = 0, band = 0;
     for (long i = 0; i < n; ++i) {
-        const double x = i / rate;
+        const double x = double(i) / rate;
         const double c = c0 * std::pow(c1 / c0, x / dur);
         const double f = 2 * std::sin(3.14159265 * std::min(c, rate / 6) / rate);
         const double in = rng.next();
@@ -307,8 +307,8 @@ std::shared_ptr<const Clip> shield(const std::string& n) {
     Track t(1.2);
     const double f = 330;
     for (int k = 0; k < 3; ++k) {  // three detuned hums that beat: a shimmer
-        tone(t, 0, 1.2, f * (1 + k * 0.006), f * (1 + k * 0.006), 0.3, Wave::Sine, 0.15, 2.5, (k - 1) * 0.3f, 0.003);
-        tone(t, 0, 1.2, 2 * f * (1 + k * 0.004), 2 * f * (1 + k * 0.004), 0.12, Wave::Triangle, 0.2, 2.0, (1 - k) * 0.3f);
+        tone(t, 0, 1.2, f * (1 + k * 0.006), f * (1 + k * 0.006), 0.3, Wave::Sine, 0.15, 2.5, float(k - 1) * 0.3f, 0.003);
+        tone(t, 0, 1.2, 2 * f * (1 + k * 0.004), 2 * f * (1 + k * 0.004), 0.12, Wave::Triangle, 0.2, 2.0, float(1 - k) * 0.3f);
     }
     for (int i = 0; i < 5; ++i) ping(t, 0.1 + i * 0.17, 88 + (i % 2) * 7, 0.3, 0.06);
     return finish(n, t, 0.7);
@@ -343,7 +343,7 @@ std::shared_ptr<const Clip> boomFx(const std::string& n) {
 std::shared_ptr<const Clip> coinAppear(const std::string& n) {
     Track t(1.4);
     const double notes[] = {84, 88, 91, 96, 91, 96};
-    for (int i = 0; i < 6; ++i) ping(t, i * 0.09, notes[i], 0.8, 0.3, (i % 3 - 1) * 0.4f);
+    for (int i = 0; i < 6; ++i) ping(t, i * 0.09, notes[i], 0.8, 0.3, float(i % 3 - 1) * 0.4f);
     return finish(n, t, 0.75);
 }
 
@@ -388,7 +388,7 @@ void wind(Track& t, std::uint32_t seed, float k, double amp, int breaths) {
     circularLowpass(w, k);
     const double len = double(t.size());
     for (std::size_t i = 0; i < t.size(); ++i) {
-        const double phase = i / len;
+        const double phase = double(i) / len;
         const double swell = 0.6 + 0.4 * std::sin(twoPi * breaths * phase) * std::sin(twoPi * phase + 1.0);
         t.l[i] += float(amp * swell * w[i]);
         t.r[i] += float(amp * swell * w[(i + 2400) % t.size()]);
@@ -431,7 +431,7 @@ std::shared_ptr<const Clip> spaceLoop(const std::string& n) {
     const double len = 8.0;
     const double freqs[] = {55, 82.5, 110, 165, 220.125};
     for (std::size_t i = 0; i < t.size(); ++i) {
-        const double x = i / rate;
+        const double x = double(i) / rate;
         double v = 0;
         for (int k = 0; k < 5; ++k) {
             const double f = std::round(freqs[k] * len) / len;

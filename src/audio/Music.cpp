@@ -68,7 +68,7 @@ void melody(Piece& p, int channel, int tonic, bool minor, double startBeat, cons
 void pads(Piece& p, int channel, const std::vector<Chord>& chords, int velocity, int octaveShift = 0) {
     for (std::size_t bar = 0; bar < chords.size(); ++bar) {
         const Chord c = chords[bar];
-        for (int k : {0, c.minor ? 3 : 4, 7}) p.notes.push_back({bar * 4.0, 3.95, channel, c.root + k + 12 * octaveShift, velocity});
+        for (int k : {0, c.minor ? 3 : 4, 7}) p.notes.push_back({double(bar) * 4.0, 3.95, channel, c.root + k + 12 * octaveShift, velocity});
     }
 }
 
@@ -77,8 +77,8 @@ void bass(Piece& p, int channel, const std::vector<Chord>& chords, const std::ve
           const std::vector<double>& fifths, double length, int velocity) {
     for (std::size_t bar = 0; bar < chords.size(); ++bar) {
         const int root = chords[bar].root - 24;
-        for (double b : roots) p.notes.push_back({bar * 4.0 + b, length, channel, root, velocity});
-        for (double b : fifths) p.notes.push_back({bar * 4.0 + b, length, channel, root + 7, velocity - 10});
+        for (double b : roots) p.notes.push_back({double(bar) * 4.0 + b, length, channel, root, velocity});
+        for (double b : fifths) p.notes.push_back({double(bar) * 4.0 + b, length, channel, root + 7, velocity - 10});
     }
 }
 
@@ -90,7 +90,7 @@ void arpeggio(Piece& p, int channel, const std::vector<Chord>& chords, double st
         const int tones[] = {0, c.minor ? 3 : 4, 7, 12};
         int i = 0;
         for (double b = 0; b < 4.0 - 1e-9; b += step, ++i) {
-            p.notes.push_back({bar * 4.0 + b, step * 0.9, channel, c.root + tones[order[i % 6]] + 12 * octaveShift,
+            p.notes.push_back({double(bar) * 4.0 + b, step * 0.9, channel, c.root + tones[order[i % 6]] + 12 * octaveShift,
                                velocity - (i % 2) * 12});
         }
     }
@@ -99,7 +99,7 @@ void arpeggio(Piece& p, int channel, const std::vector<Chord>& chords, double st
 // A drum groove repeated over bars [from, to): each hit is (instrument, beat in the bar, velocity).
 void groove(Piece& p, int from, int to, const std::vector<std::pair<int, std::pair<double, int>>>& hits) {
     for (int bar = from; bar < to; ++bar) {
-        for (const auto& [key, hit] : hits) p.notes.push_back({bar * 4.0 + hit.first, 0.2, drums, key, hit.second});
+        for (const auto& [key, hit] : hits) p.notes.push_back({double(bar) * 4.0 + hit.first, 0.2, drums, key, hit.second});
     }
 }
 
@@ -143,8 +143,8 @@ Piece battleMarch() {
     arpeggio(p, 1, chords, 0.25, 70, -1);
     bass(p, 2, chords, {0, 1, 2, 3}, {1.5, 3.5}, 0.4, 95);
     for (int bar = 0; bar < p.bars; ++bar) {
-        p.notes.push_back({bar * 4.0, 0.5, 3, chords[std::size_t(bar)].root - 24, 100});
-        p.notes.push_back({bar * 4.0 + 2.5, 0.5, 3, chords[std::size_t(bar)].root - 17, 80});
+        p.notes.push_back({double(bar) * 4.0, 0.5, 3, chords[std::size_t(bar)].root - 24, 100});
+        p.notes.push_back({double(bar) * 4.0 + 2.5, 0.5, 3, chords[std::size_t(bar)].root - 17, 80});
     }
     const std::vector<Step> theme = {{0, 1.5}, {4, 0.5}, {4, 1}, {3, 1},  {2, 1}, {0, 1}, {-1, 2},
                                      {2, 1.5}, {4, 0.5}, {7, 1}, {6, 1},  {4, 3}, {rest, 1}};
@@ -155,7 +155,7 @@ Piece battleMarch() {
     }
     groove(p, 0, p.bars, {{kick, {0, 100}}, {snare, {1, 80}}, {kick, {2, 95}}, {snare, {3, 85}}, {snare, {3.5, 60}},
                           {closedHat, {0.5, 50}}, {closedHat, {1.5, 50}}, {closedHat, {2.5, 50}}});
-    for (int bar = 0; bar < p.bars; bar += 8) p.notes.push_back({bar * 4.0, 1, drums, crash, 90});
+    for (int bar = 0; bar < p.bars; bar += 8) p.notes.push_back({double(bar) * 4.0, 1, drums, crash, 90});
     return p;
 }
 
@@ -178,7 +178,7 @@ Piece battleStorm() {
     }
     groove(p, 0, p.bars, {{kick, {0, 100}}, {tom, {1.5, 80}}, {kick, {2, 90}}, {snare, {3, 90}}, {tom, {3.5, 70}},
                           {ride, {0, 45}}, {ride, {1, 45}}, {ride, {2, 45}}, {ride, {3, 45}}});
-    for (int bar = 0; bar < p.bars; bar += 4) p.notes.push_back({bar * 4.0, 1, drums, crash, 80});
+    for (int bar = 0; bar < p.bars; bar += 4) p.notes.push_back({double(bar) * 4.0, 1, drums, crash, 80});
     return p;
 }
 
@@ -195,8 +195,8 @@ Piece battleLegend() {
     bass(p, 4, chords, {0}, {2}, 1.9, 85);
     for (int bar = 0; bar < p.bars; ++bar) {
         const int root = chords[std::size_t(bar)].root - 24;
-        p.notes.push_back({bar * 4.0, 0.5, 3, root, 95});
-        p.notes.push_back({bar * 4.0 + 3.5, 0.25, 3, root, 60});
+        p.notes.push_back({double(bar) * 4.0, 0.5, 3, root, 95});
+        p.notes.push_back({double(bar) * 4.0 + 3.5, 0.25, 3, root, 60});
     }
     const std::vector<Step> a = {{0, 2}, {4, 1}, {3, 1},  {2, 1.5}, {0, 0.5}, {2, 2},
                                  {4, 2}, {7, 1}, {6, 1},  {4, 4}};

@@ -84,12 +84,12 @@ Clip readWav(const std::filesystem::path& file, const std::string& name) {
     clip.name = name;
     // Linear resampling to the mixer's rate: enough for the effects and loops a designer records.
     const double step = static_cast<double>(rate) / Clip::sampleRate;
-    const auto outFrames = frames == 0 ? 0 : static_cast<std::size_t>(std::floor((frames - 1) / step)) + 1;
+    const auto outFrames = frames == 0 ? 0 : static_cast<std::size_t>(std::floor(double(frames - 1) / step)) + 1;
     clip.samples.reserve(outFrames * 2);
     for (std::size_t i = 0; i < outFrames; ++i) {
-        const double pos = i * step;
+        const double pos = double(i) * step;
         const auto k = static_cast<std::size_t>(pos);
-        const double f = pos - k;
+        const double f = pos - double(k);
         const std::size_t k1 = std::min(k + 1, frames - 1);
         clip.samples.push_back(static_cast<std::int16_t>(std::lround(left[k] * (1 - f) + left[k1] * f)));
         clip.samples.push_back(static_cast<std::int16_t>(std::lround(right[k] * (1 - f) + right[k1] * f)));

@@ -154,7 +154,7 @@ TEST(SoundClips, MomentsSoundDifferent) {
 }
 
 TEST(SoundClips, EffectsAndMusicAreTheSameEveryTime) {
-    for (const std::string& name : {"Click", "forest_loop", "Win"}) {
+    for (const char* name : {"Click", "forest_loop", "Win"}) {
         EXPECT_EQ(synthesizeEffect(name)->samples, renderedClips().clip(name)->samples) << name;
     }
     const auto again = renderMusic("menu_theme", defaultSoundFont());
