@@ -397,10 +397,11 @@ void wind(Track& t, std::uint32_t seed, float k, double amp, int breaths) {
 
 std::shared_ptr<const Clip> forestLoop(const std::string& n) {
     Track t(8.0, true);
-    wind(t, 21, 0.02f, 3.0, 2);
+    wind(t, 21, 0.02f, 1.5, 2);
     Noise rng(121);
-    // Birds: short chirps gliding up or down, in little groups; a group may wrap round the seam.
-    const double groups[] = {0.4, 1.9, 3.1, 4.6, 6.2, 7.6};
+    // Birds: short chirps gliding up or down, in little groups, all inside the loop so the seam
+    // carries only the wind.
+    const double groups[] = {0.4, 1.9, 3.1, 4.6, 6.2, 7.25};
     for (int g = 0; g < 6; ++g) {
         const double base = 2600 + 900 * rng.next();
         const int chirps = 2 + g % 3;
@@ -408,7 +409,7 @@ std::shared_ptr<const Clip> forestLoop(const std::string& n) {
         for (int c = 0; c < chirps; ++c) {
             const double at = groups[g] + c * (0.09 + 0.03 * (g % 2));
             const bool up = (g + c) % 2 == 0;
-            tone(t, at, 0.07, up ? base : base * 1.4, up ? base * 1.5 : base * 0.9, 0.12, Wave::Sine, 0.005, 0.07, pan, 0.02);
+            tone(t, at, 0.07, up ? base : base * 1.4, up ? base * 1.5 : base * 0.9, 0.4, Wave::Sine, 0.005, 0.07, pan, 0.02);
         }
     }
     return finish(n, t, 0.6);

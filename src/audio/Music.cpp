@@ -301,7 +301,8 @@ std::shared_ptr<const Clip> render(const std::string& name, const Piece& piece, 
         mixed[i] = v;
         peak = std::max(peak, std::abs(v));
     }
-    const float gain = std::min(1.0f, 0.9f * 32767.0f / peak);
+    // Every piece peaks at the same level, so the menu and the battles sound equally loud.
+    const float gain = 0.85f * 32767.0f / peak;
     auto clip = std::make_shared<Clip>();
     clip->name = name;
     clip->samples.resize(mixed.size());
