@@ -15,6 +15,7 @@
 #include "app/AdsDemo.h"
 #include "app/CommandWords.h"
 #include "app/SaveCommand.h"
+#include "app/SoundCommand.h"
 #include "app/ShotCommand.h"
 #include "app/WindowCommand.h"
 #include "app/Scenario.h"
@@ -53,6 +54,10 @@ constexpr std::string_view usage =
     "  constants                            print the default tuning constants as JSON\n"
     "  save --print | --reset               print the saved record as JSON, or keep it aside and start anew\n"
     "  save --set-level N [--coins C]       save the record with level N (and C coins); print it as JSON\n"
+    "  sound --list                         every sound type with its clips and their lengths\n"
+    "  sound --render NAME [--clip K] --out FILE.wav\n"
+    "                                       write clip K of sound type NAME (or the clip NAME) as a 16-bit\n"
+    "                                       WAV at 48 kHz; no audio device needed\n"
     "  --log                                write the game's running log to standard error (a player's\n"
     "                                       build is otherwise silent)\n"
     "  --data-dir DIR                       keep the player's files in DIR (default ~/.local/share/territory)\n";
@@ -230,6 +235,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         }
         if (command == "world") {
             return worldCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
+        }
+        if (command == "sound") {
+            return soundCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
         }
         if (command == "save") return saveCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
         if (command == "constants" && args.done()) {

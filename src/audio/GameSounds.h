@@ -1,0 +1,57 @@
+// The game's sound content: the description of every sound type, and the clip source that holds
+// every clip by name (effects synthesized at once, music rendered on a worker thread, a WAV file
+// in assets/ with a clip's name in place of the built-in clip).
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "audio/AudioSO.h"
+#include "audio/Clip.h"
+
+namespace territory {
+
+// The descriptions of all 30 sound types, in type order.
+const std::vector<AudioSO>& gameAudioDatas();
+
+// The sound type's name as the game knows it ("MainTheme", "forest_loop", ...).
+std::string_view soundTypeName(SoundType type);
+
+// Every clip name the descriptions use.
+std::vector<std::string> allClipNames();
+
+class GameClipSource final : public IClipSource {
+public:
+    // Synthesizes the effects now and starts rendering the music in the background (unless
+    // withMusic is false: tools that need one effect); clips and SoundFonts are looked for in assetsDir.
+    explicit GameClipSource(std::filesystem::path assetsDir, bool withMusic = true);
+    ~GameClipSource() override;
+    GameClipSource(const GameClipSource&) = delete;
+    GameClipSource& operator=(const GameClipSource&) = delete;
+
+    std::shared_ptr<const Clip> clip(const std::string& name) const override;
+    // Blocks until every piece of music has rendered (or failed to).
+    void waitForMusic() const;
+    bool musicReady() const;
+
+private:
+    void renderAll();
+
+    std::filesystem::path assetsDir_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable ready_;
+    std::map<std::string, std::shared_ptr<const Clip>> clips_;
+    bool musicDone_ = false;
+    std::atomic<bool> cancel_{false};
+    std::thread worker_;
+};
+
+}  // namespace territory
