@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/Clip.h"
 
@@ -24,6 +25,10 @@ inline float decibelsToGain(float dB) {
     if (dB <= -80.0f) return 0.0f;
     return static_cast<float>(std::pow(10.0, static_cast<double>(dB) / 20.0));
 }
+
+// A stereo clip's samples played at another pitch: faster and higher above 1, slower and lower
+// below, by linear interpolation between neighbouring frames. Empty for a pitch of 0 or less.
+std::vector<std::int16_t> resampleForPitch(const std::vector<std::int16_t>& samples, float pitch);
 
 class IMixer {
 public:

@@ -16,8 +16,9 @@ namespace {
 constexpr int kSoundTag = 1;
 constexpr int kMusicTag = 2;
 
-// The clip played faster (pitch > 1, higher and shorter) or slower, by linear interpolation.
-std::vector<std::int16_t> resample(const std::vector<std::int16_t>& in, float pitch) {
+}  // namespace
+
+std::vector<std::int16_t> resampleForPitch(const std::vector<std::int16_t>& in, float pitch) {
     const std::size_t frames = in.size() / 2;
     if (frames == 0 || pitch <= 0.0f) return {};
     const auto outFrames = static_cast<std::size_t>(std::floor(static_cast<double>(frames) / pitch));
@@ -34,8 +35,6 @@ std::vector<std::int16_t> resample(const std::vector<std::int16_t>& in, float pi
     }
     return out;
 }
-
-}  // namespace
 
 std::unique_ptr<IMixer> openMixer() {
     std::string reason;
@@ -122,7 +121,7 @@ void SdlMixer::rebuildChunk(SourceId id) {
     Channel& ch = it->second;
     freeChunk(ch);
     if (!s->clip || s->clip->samples.empty()) return;
-    ch.pcm = s->pitch == 1.0f ? s->clip->samples : resample(s->clip->samples, s->pitch);
+    ch.pcm = s->pitch == 1.0f ? s->clip->samples : resampleForPitch(s->clip->samples, s->pitch);
     if (ch.pcm.empty()) return;
     ch.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(ch.pcm.data()),
                                  static_cast<Uint32>(ch.pcm.size() * sizeof(std::int16_t)));

@@ -290,3 +290,22 @@ TEST(OpenMixerTest, WithoutARealDeviceTheGameRunsSilentWithOneWarning) {
 
 }  // namespace
 }  // namespace territory
+
+namespace territory {
+namespace {
+
+TEST(ResampleForPitchTest, APitchChangesTheLengthAndInterpolatesBetweenFrames) {
+    // Four stereo frames: the left channel climbs by 100, the right stays at -50.
+    const std::vector<std::int16_t> in = {0, -50, 100, -50, 200, -50, 300, -50};
+    EXPECT_EQ(resampleForPitch(in, 1.0f), in);
+    EXPECT_EQ(resampleForPitch(in, 2.0f), (std::vector<std::int16_t>{0, -50, 200, -50}));
+    const auto slow = resampleForPitch(in, 0.5f);
+    ASSERT_EQ(slow.size(), 16u);
+    EXPECT_EQ(slow[2], 50);   // halfway between the first two frames
+    EXPECT_EQ(slow[3], -50);
+    EXPECT_EQ(slow[14], 300);  // held at the last frame
+    EXPECT_TRUE(resampleForPitch(in, 0.0f).empty());
+}
+
+}  // namespace
+}  // namespace territory
