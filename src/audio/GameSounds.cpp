@@ -92,21 +92,29 @@ std::vector<std::string> allClipNames() {
     return names;
 }
 
-GameClipSource::GameClipSource(std::filesystem::path assetsDir, bool withMusic) : assetsDir_(std::move(assetsDir)) {
-    for (const std::string& name : effectClipNames()) {
-        auto recorded = recordedClip(assetsDir_, name);
-        clips_[name] = recorded ? recorded : synthesizeEffect(name);
-    }
-    if (withMusic) {
-        worker_ = std::thread([this] { renderAll(); });
-    } else {
-        musicDone_ = true;
-    }
+GameClipSource::GameClipSource(std::filesystem::path assetsDir, bool withMusic)
+    : assetsDir_(std::move(assetsDir)), musicDone_(!withMusic) {
+    effectsWorker_ = std::thread([this] { synthesizeAll(); });
+    if (withMusic) worker_ = std::thread([this] { renderAll(); });
 }
 
 GameClipSource::~GameClipSource() {
     cancel_ = true;
+    effectsWorker_.join();
     if (worker_.joinable()) worker_.join();
+}
+
+void GameClipSource::synthesizeAll() {
+    for (const std::string& name : effectClipNames()) {
+        if (cancel_) break;
+        auto recorded = recordedClip(assetsDir_, name);
+        auto effect = recorded ? recorded : synthesizeEffect(name);
+        std::lock_guard lock(mutex_);
+        clips_[name] = std::move(effect);
+    }
+    std::lock_guard lock(mutex_);
+    effectsDone_ = true;
+    ready_.notify_all();
 }
 
 void GameClipSource::renderAll() {
@@ -117,7 +125,11 @@ void GameClipSource::renderAll() {
             // A SoundFont named after the piece plays it with other instruments.
             const std::filesystem::path ownFont = assetsDir_ / (name + ".sf2");
             std::error_code ec;
-            piece = renderMusic(name, std::filesystem::is_regular_file(ownFont, ec) ? ownFont : defaultSoundFont(), &cancel_);
+            if (std::filesystem::is_regular_file(ownFont, ec)) {
+                piece = renderMusic(name, ownFont, &cancel_);
+                if (!piece && !cancel_) Log::warn("Playing " + name + " with the built-in SoundFont instead");
+            }
+            if (!piece && !cancel_) piece = renderMusic(name, defaultSoundFont(), &cancel_);
             if (!piece && !cancel_) Log::warn("The music " + name + " could not be rendered; it stays silent");
         }
         std::lock_guard lock(mutex_);
@@ -134,14 +146,19 @@ std::shared_ptr<const Clip> GameClipSource::clip(const std::string& name) const 
     return it == clips_.end() ? nullptr : it->second;
 }
 
+void GameClipSource::waitForEffects() const {
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [this] { return effectsDone_; });
+}
+
 void GameClipSource::waitForMusic() const {
     std::unique_lock lock(mutex_);
-    ready_.wait(lock, [this] { return musicDone_; });
+    ready_.wait(lock, [this] { return effectsDone_ && musicDone_; });
 }
 
 bool GameClipSource::musicReady() const {
     std::lock_guard lock(mutex_);
-    return musicDone_;
+    return effectsDone_ && musicDone_;
 }
 
 }  // namespace territory

@@ -30,27 +30,34 @@ std::vector<std::string> allClipNames();
 
 class GameClipSource final : public IClipSource {
 public:
-    // Synthesizes the effects now and starts rendering the music in the background (unless
-    // withMusic is false: tools that need one effect); clips and SoundFonts are looked for in assetsDir.
+    // Starts synthesizing the effects and rendering the music in the background, each on a worker
+    // thread of its own, so the first frame is not held up (the effects take about a third of a
+    // second, the music a few seconds); withMusic false leaves the music out (tools that need one
+    // effect). Clips and SoundFonts are looked for in assetsDir.
     explicit GameClipSource(std::filesystem::path assetsDir, bool withMusic = true);
     ~GameClipSource() override;
     GameClipSource(const GameClipSource&) = delete;
     GameClipSource& operator=(const GameClipSource&) = delete;
 
     std::shared_ptr<const Clip> clip(const std::string& name) const override;
-    // Blocks until every piece of music has rendered (or failed to).
+    // Blocks until every effect is synthesized.
+    void waitForEffects() const;
+    // Blocks until every clip, the music too, is made (or failed to be).
     void waitForMusic() const;
     bool musicReady() const;
 
 private:
+    void synthesizeAll();
     void renderAll();
 
     std::filesystem::path assetsDir_;
     mutable std::mutex mutex_;
     mutable std::condition_variable ready_;
     std::map<std::string, std::shared_ptr<const Clip>> clips_;
+    bool effectsDone_ = false;
     bool musicDone_ = false;
     std::atomic<bool> cancel_{false};
+    std::thread effectsWorker_;
     std::thread worker_;
 };
 

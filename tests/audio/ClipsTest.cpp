@@ -220,18 +220,23 @@ TEST_F(AssetsFolder, OtherRatesAreResampledAndBrokenFilesNamed) {
 TEST_F(AssetsFolder, ARecordingReplacesTheBuiltInClipAndABrokenOneDoesNot) {
     writeMono("Click.wav", 48000, 4800);
     std::ofstream(dir / "Tap.wav") << "broken";
+    std::ofstream(dir / "battle_storm.sf2") << "not a SoundFont";  // the piece falls back to ours
     GameClipSource clips(dir);
+    // Effects are there first; music arrives when it has rendered.
+    clips.waitForEffects();
     EXPECT_NEAR(clips.clip("Click")->length(), 0.1, 1e-6);
     EXPECT_EQ(clips.clip("Tap")->samples, synthesizeEffect("Tap")->samples);
-    // Effects are there at once; music arrives when it has rendered.
     clips.waitForMusic();
     EXPECT_TRUE(clips.musicReady());
     EXPECT_TRUE(clips.clip("battle_legend"));
+    EXPECT_EQ(clips.clip("battle_storm")->samples, renderedClips().clip("battle_storm")->samples);
 }
 
 TEST_F(AssetsFolder, ASourceDestroyedWhileRenderingStopsAtOnce) {
     auto clips = std::make_unique<GameClipSource>(dir);
+    clips->waitForEffects();
     EXPECT_TRUE(clips->clip("Boom"));
+    EXPECT_FALSE(clips->musicReady());
     clips.reset();  // joins the worker, which gives up the piece it is rendering
 }
 
