@@ -1,7 +1,8 @@
 // The game's start as a player meets it, on a device that rasterises nothing: from the start of the
 // run to the splash's first prepared frame, and to the main scene's first prepared frame for a
 // returning player (the splash showing while the pictures are painted and the world generated in the
-// background). The splash's first frame is budgeted at 100 ms.
+// background, and the music and the sound effects made on worker threads of their own). The
+// splash's first frame is budgeted at 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -36,13 +37,21 @@ void useReturningPlayersFolder() {
     saveCommand({"--set-level", "0"}, out, err);
 }
 
+// As the window starts the game: the music renders in the background from the start (the mixer is
+// the silent one, as no audio device is measured here).
+GameSession::Options playersOptions() {
+    GameSession::Options options;
+    options.renderMusic = true;
+    return options;
+}
+
 void BM_StartToFirstSplashFrame(benchmark::State& state) {
     Log::setEnabled(false);
     useReturningPlayersFolder();
     CountingRenderDevice device(static_cast<int>(screen.x), static_cast<int>(screen.y));
     for (auto _ : state) {
         SdlTextLayout text;
-        GameSession session(screen);
+        GameSession session(screen, playersOptions());
         session.render(device, &text);
         state.PauseTiming();
         // The background load finishes before the next run starts, so runs do not overlap.
@@ -59,7 +68,7 @@ void BM_StartToFirstMainSceneFrame(benchmark::State& state) {
     long long frames = 0;
     for (auto _ : state) {
         SdlTextLayout text;
-        GameSession session(screen);
+        GameSession session(screen, playersOptions());
         // The splash's frames as the window would draw them, as fast as they come.
         while (session.sceneName() != "MainScene") {
             session.render(device, &text);

@@ -12,6 +12,7 @@
 
 #include "app/CommandWords.h"
 #include "app/AdsDemo.h"
+#include "audio/GameSounds.h"
 #include "app/GameSession.h"
 #include "battle/Boost.h"
 #include "battle/HumanPlayerController.h"
@@ -25,6 +26,7 @@
 #include "meta/UserDataManager.h"
 #include "scene/GameMain.h"
 #include "scene/SceneLoading.h"
+#include "services/Audio.h"
 #include "services/ads/AdPlacements.h"
 #include "services/ads/HouseAdNetwork.h"
 #include "screens/UiKit.h"
@@ -220,6 +222,14 @@ public:
         s["storyState"] = story ? json(story->state) : json(nullptr);
         s["dialogIndex"] = story ? json(story->dialogIndex) : json(nullptr);
         s["tutorial"] = story ? json(story->tutorial) : json(nullptr);
+        json sounds = json::array();
+        for (int t = 0; t <= static_cast<int>(SoundType::done); ++t) {
+            if (session_.audio().IsPlaying(static_cast<SoundType>(t))) {
+                sounds.push_back(std::string(soundTypeName(static_cast<SoundType>(t))));
+            }
+        }
+        s["sounds"] = std::move(sounds);
+        s["volumes"] = {{"sound", session_.soundVolume()}, {"music", session_.musicVolume()}};
     }
 
 private:

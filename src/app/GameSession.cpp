@@ -21,6 +21,12 @@
 #include "presentation/ContentManager.h"
 #include "scene/GameMain.h"
 #include "scene/SceneLoading.h"
+#include "audio/AudioManager.h"
+#include "audio/GameSounds.h"
+#include "audio/Mixer.h"
+#include "audio/SilentMixer.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
 #include "services/Audio.h"
 #include "services/VibrationManager.h"
 #include "services/ads/AdPlacements.h"
@@ -108,6 +114,11 @@ struct GameSession::Parts final : ISceneLoader {
           preset(PresetLoader::LoadMapPresets().value_or(PresetLoader::DefaultMapPresets())),
           services(loop.timers(),
                    GameServices::AdOptions{options.frameExact, options.adFillRate, options.seed, options.realDevices}),
+          // The window plays through the audio device; headless runs mix silently, without music.
+          mixer(options.realDevices ? openMixer() : std::make_unique<SilentMixer>()),
+          clips(Resources::assetsDir(), options.renderMusic),
+          soundRandom(options.seed ? SeededRandom(*options.seed) : SeededRandom::unseeded()),
+          audio(*mixer, gameAudioDatas(), clips, loop.timers(), soundRandom),
           deviceUi(s, "Device"),
           deviceContext{deviceUi, loop.tweens(), loop.timers(), audio, services.vibration(), &content},
           permissionDialog(deviceContext),
@@ -253,7 +264,10 @@ struct GameSession::Parts final : ISceneLoader {
     ContentManager content;
     EntirePreset preset;
     GameServices services;
-    QuietAudio audio;      // the run's sound and music (quiet until the sound layer comes)
+    std::unique_ptr<IMixer> mixer;
+    GameClipSource clips;
+    SeededRandom soundRandom;  // where the battle playlist starts
+    AudioManager audio;        // the run's sound and music, across its scenes
     OfflineStart online;   // the online services at start-up (offline until the game has its server)
     UiCanvas deviceUi;     // what the device itself shows over the game
     ui::ScreenContext deviceContext;
@@ -274,6 +288,8 @@ GameSession::GameSession(float2 screen, Options options) {
     if (!options.openUrl) options.openUrl = [](const std::string& url) { Log::info("Open policy " + url); };
     parts_ = std::make_unique<Parts>(screen, std::move(options));
     parts_->services.start();
+    UserDataManager* users = UserDataManager::Instance;
+    parts_->audio.Start(users ? users->GetSound() : true, users ? users->GetMusic() : true);
     parts_->makeSplashScene();
 }
 
@@ -343,6 +359,10 @@ std::vector<std::string> GameSession::openPanels() const { return parts_->scene-
 std::string GameSession::openPopup() const { return parts_->scene->openPopup(); }
 bool GameSession::hintShown() const { return parts_->scene->hintShown(); }
 std::string GameSession::currentAd() const { return parts_->scene->currentAd(); }
+IAudioManager& GameSession::audio() { return parts_->audio; }
+float GameSession::soundVolume() const { return parts_->mixer->getFloat(AudioManager::MIXER_SOUND); }
+float GameSession::musicVolume() const { return parts_->mixer->getFloat(AudioManager::MIXER_MUSIC); }
+
 bool GameSession::videoReady() const { return parts_->services.ads().rewardedAd.IsReady(); }
 void GameSession::setAdFillRate(float fillRate) { parts_->services.ads().network.SetFillRate(fillRate); }
 

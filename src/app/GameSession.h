@@ -17,6 +17,7 @@
 namespace territory {
 
 class GameMain;
+class IAudioManager;
 class IRenderDevice;
 class ITextLayout;
 class MapMovement;
@@ -46,6 +47,8 @@ public:
         bool logRequested = false;
         // The window's run: vibrations rumble a connected game controller, and sound plays.
         bool realDevices = false;
+        // The music is rendered (in the background) to be heard; headless runs mostly go without.
+        bool renderMusic = false;
     };
 
     // A run on a screen of that size.
@@ -101,6 +104,11 @@ public:
     std::string currentAd() const;
     // Whether a rewarded video is ready to be shown.
     bool videoReady() const;
+    // The run's sound service (what plays now, for the control interface and the tests).
+    IAudioManager& audio();
+    // The mixer's sound and music channels in dB (0 on, -80 off).
+    float soundVolume() const;
+    float musicVolume() const;
     // From now on the ad network fills that share of its loads.
     void setAdFillRate(float fillRate);
 

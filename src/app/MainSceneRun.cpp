@@ -30,6 +30,7 @@ MainSceneRun::MainSceneRun(Needs needs) : parts_(std::make_unique<Parts>(needs))
     if (needs.seed) game.random = SeededRandom(*needs.seed);
     game.boosts = makeBoostDatas();
     if (needs.audio) game.audio = needs.audio;
+    game.game.sound = game.audio;  // the battle's moments sound through the same service
     p.services.attach(game);
     p.screens = std::make_unique<GameScreensWiring>(game, p.drag, p.services, std::move(needs.openUrl), needs.devTools);
 

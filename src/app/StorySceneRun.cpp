@@ -81,6 +81,7 @@ StorySceneRun::StorySceneRun(Needs needs) {
     p.loop.setFixedDt(1.0f / static_cast<float>(needs.frameRate));
     if (needs.seed) game.random = SeededRandom(*needs.seed);
     game.audio = needs.audio;
+    game.game.sound = needs.audio;
     game.game.vibration = needs.vibration;
     game.screens.battle = &p.battleUI;
     game.screens.hand = &p.hand;

@@ -107,6 +107,7 @@ int runGame(SdlWindow& window, bool dev) {
     options.dev = dev;
     options.logRequested = Log::level() == Log::Level::Info;
     options.realDevices = true;
+    options.renderMusic = true;
     // The splash chooses the frame rate the display suits; the window is paced at it from then on.
     options.refreshRate = window.refreshRate();
     options.setFrameRate = [&pacer](int fps) { pacer.setTargetFrameRate(fps); };
