@@ -182,14 +182,14 @@ TEST_F(SdlEventsTest, WindowEventsBecomeSignals) {
         std::vector<SDL_Event> pushed;
         WindowSignals expected;
     } cases[] = {
-        {{window(SDL_WINDOWEVENT_FOCUS_LOST)}, {false, false, {}, false}},
-        {{window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)}, {false, true, {}, false}},
-        {{window(SDL_WINDOWEVENT_MINIMIZED)}, {false, {}, true, false}},
-        {{window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)}, {false, {}, false, false}},
-        {{window(SDL_WINDOWEVENT_SIZE_CHANGED)}, {false, {}, {}, true}},
-        {{quit}, {true, {}, {}, false}},
-        {{window(SDL_WINDOWEVENT_CLOSE)}, {true, {}, {}, false}},
-        {{mouseMotion(1, 1)}, {false, {}, {}, false}},
+        {{window(SDL_WINDOWEVENT_FOCUS_LOST)}, {false, false, {}, false, false, {}}},
+        {{window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)}, {false, true, {}, false, false, {}}},
+        {{window(SDL_WINDOWEVENT_MINIMIZED)}, {false, {}, true, false, false, {}}},
+        {{window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)}, {false, {}, false, false, false, {}}},
+        {{window(SDL_WINDOWEVENT_SIZE_CHANGED)}, {false, {}, {}, true, false, {}}},
+        {{quit}, {true, {}, {}, false, false, {}}},
+        {{window(SDL_WINDOWEVENT_CLOSE)}, {true, {}, {}, false, false, {}}},
+        {{mouseMotion(1, 1)}, {false, {}, {}, false, false, {}}},
     };
     for (const Case& c : cases) {
         signals = {};
@@ -200,6 +200,24 @@ TEST_F(SdlEventsTest, WindowEventsBecomeSignals) {
         EXPECT_EQ(signals.paused, c.expected.paused);
         EXPECT_EQ(signals.resized, c.expected.resized);
     }
+}
+
+// Escape is the back key; every other key comes by its name (the developers' shortcuts read them),
+// and a key held down repeating counts once.
+TEST_F(SdlEventsTest, KeysBecomeTheBackKeyOrTheirNames) {
+    const auto key = [](SDL_Keycode code, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        e.key.repeat = repeat;
+        return e;
+    };
+    for (SDL_Event e : {key(SDLK_ESCAPE), key(SDLK_w), key(SDLK_w, 1), key(SDLK_COMMA)}) {
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    events.pollAll(pointer, signals);
+    EXPECT_TRUE(signals.back);
+    EXPECT_EQ(signals.keys, (std::vector<std::string>{"W", ","}));
 }
 
 }  // namespace
