@@ -472,7 +472,7 @@ private:
     json state() {
         json s;
         s["frame"] = frame_;
-        s["time"] = shortestDouble(run_->time());
+        s["time"] = shortestDouble(static_cast<float>(run_->time()));
         run_->addState(s);
         return s;
     }

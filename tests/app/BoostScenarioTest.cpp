@@ -61,9 +61,15 @@ TEST(BoostScenario, AShieldBouncesAWaveThatWouldHaveTakenTheTown) {
     // The shield counts its own duration down from its start, then leaves the list.
     for (const json& f : shielded.frames) {
         const double left = boostLeft(f, "Shield", 0);
-        if (time(f) < 0.2 - 1e-3) EXPECT_EQ(left, -1) << time(f);
-        if (time(f) > 0.25 && time(f) < 8.15) EXPECT_NEAR(left, 8.2 - time(f), 0.02) << time(f);
-        if (time(f) > 8.25) EXPECT_EQ(left, -1) << time(f);
+        if (time(f) < 0.2 - 1e-3) {
+            EXPECT_EQ(left, -1) << time(f);
+        }
+        if (time(f) > 0.25 && time(f) < 8.15) {
+            EXPECT_NEAR(left, 8.2 - time(f), 0.02) << time(f);
+        }
+        if (time(f) > 8.25) {
+            EXPECT_EQ(left, -1) << time(f);
+        }
         EXPECT_EQ(units(f, 0), 10) << time(f);
     }
 
@@ -138,7 +144,9 @@ TEST(BoostScenario, CapturingACagedTownRemovesTheCage) {
         if (capturedAt < 0 && owner(f, 1) == "Ann") capturedAt = time(f);
         if (cageGoneAt < 0 && time(f) > 0.2 && boostLeft(f, "Cage", 1) < 0) cageGoneAt = time(f);
         // Whatever is still listed after the capture has no time left.
-        if (capturedAt >= 0 && boostLeft(f, "Cage", 1) >= 0) EXPECT_EQ(boostLeft(f, "Cage", 1), 0) << time(f);
+        if (capturedAt >= 0 && boostLeft(f, "Cage", 1) >= 0) {
+            EXPECT_EQ(boostLeft(f, "Cage", 1), 0) << time(f);
+        }
     }
     ASSERT_GT(capturedAt, 0);
     EXPECT_LE(cageGoneAt - capturedAt, 1.5 / 60);  // at the capture's next step, far before its 20 s

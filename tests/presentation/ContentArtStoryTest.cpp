@@ -69,7 +69,10 @@ MeanColour meanSolidColour(const Image& image) {
             ++n;
         }
     }
-    if (n > 0) m = {m.r / n, m.g / n, m.b / n};
+    if (n > 0) {
+        const float count = static_cast<float>(n);
+        m = {m.r / count, m.g / count, m.b / count};
+    }
     return m;
 }
 

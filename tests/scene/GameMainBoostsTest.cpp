@@ -52,10 +52,10 @@ protected:
         loop.onLateUpdate([this](float dt) { game.lateUpdate(dt); });
     }
 
-    std::vector<Town*> townsWhere(bool (*pick)(const Town&, const Player*)) {
+    std::vector<Town*> townsWhere(bool (*fits)(const Town&, const Player*)) {
         std::vector<Town*> found;
         for (Town* town : game.scene->activeTowns) {
-            if (pick(*town, game.currentPlayer)) found.push_back(town);
+            if (fits(*town, game.currentPlayer)) found.push_back(town);
         }
         return found;
     }
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameMainBoostShortage,
                          testing::Values(Shortage{"NoVideo", false, true, PopupType::NoMoney, 0},
                                          Shortage{"VideoWatched", true, true, PopupType::NoMoneyWithAds, 1},
                                          Shortage{"VideoClosedEarly", true, false, PopupType::NoMoneyWithAds, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(GameMainBoosts, AVideoThatIsGoneBetweenOfferAndTapShowsItsFailure) {
     users.ChangeBoost(BoostType::Shield, -1);

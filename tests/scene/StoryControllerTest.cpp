@@ -283,7 +283,9 @@ TEST_F(StoryControllerTest, ATapDuringACameraMoveEndsItAtItsEnd) {
         EXPECT_EQ(story->storyState, c.after);
         EXPECT_EQ(camera.pos, c.camera);
         run(1.0f);
-        if (c.after != State::Fight) EXPECT_EQ(camera.pos, c.camera);
+        if (c.after != State::Fight) {
+            EXPECT_EQ(camera.pos, c.camera);
+        }
         EXPECT_FLOAT_EQ(camera.pos.y, c.camera.y);
     }
 }
