@@ -53,12 +53,8 @@ struct StepError : std::runtime_error {
 
 // A boost's name as the state writes it, or null for none.
 json boostName(BoostType type) {
-    switch (type) {
-        case BoostType::Shield: return "Shield";
-        case BoostType::Parachute: return "Parachute";
-        case BoostType::Cage: return "Cage";
-        default: return nullptr;
-    }
+    const bool one = type == BoostType::Shield || type == BoostType::Parachute || type == BoostType::Cage;
+    return one ? json(std::string(toString(type))) : json(nullptr);
 }
 
 // Every shown named element of the canvases, bottom to top.

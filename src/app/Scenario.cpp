@@ -164,14 +164,8 @@ BoostType boostTypeNamed(std::string_view name) {
 }
 
 std::string_view boostTypeName(BoostType type) {
-    switch (type) {
-        case BoostType::Shield: return "Shield";
-        case BoostType::Parachute: return "Parachute";
-        case BoostType::Cage: return "Cage";
-        case BoostType::All: return "All";
-        case BoostType::None: break;
-    }
-    return "None";
+    const std::string_view name = toString(type);
+    return name.empty() ? "None" : name;
 }
 
 std::vector<float2> Scenario::contourOf(std::size_t i) const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "audio/GameSounds.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -12,16 +13,10 @@ namespace {
 
 AudioManager* instance = nullptr;
 
+// The type's name as the log writes it; its number when it names no type.
 std::string typeName(SoundType type) {
-    static constexpr std::array<std::string_view, 30> names = {
-        "MainTheme", "BattleTheme", "Click", "Tab", "Toggle", "ShopOpen", "Buying", "Tap",
-        "Dialog", "CoinsFly", "Win", "Lose", "Gift", "BattleStart", "TerritorySelect", "UnitOut",
-        "UnitIn", "TerritoryTakeover", "Boost", "Shield", "Cage", "forest_loop", "between_screen",
-        "space_loop", "Boom", "coin_appear", "fighting_loop", "who_are_you", "TutorialComplete",
-        "done"};
-    const auto i = static_cast<int>(type);
-    if (i >= 0 && i < static_cast<int>(names.size())) return std::string(names[static_cast<std::size_t>(i)]);
-    return std::to_string(i);
+    const std::string_view name = soundTypeName(type);
+    return name == "Unknown" ? std::to_string(static_cast<int>(type)) : std::string(name);
 }
 
 bool isMusic(SoundType type) { return type == SoundType::MainTheme || type == SoundType::BattleTheme; }

@@ -18,14 +18,7 @@ namespace territory {
 
 namespace {
 
-std::string boostName(BoostType type) {
-    switch (type) {
-        case BoostType::Shield: return "Shield";
-        case BoostType::Parachute: return "Parachute";
-        case BoostType::Cage: return "Cage";
-        default: return "None";
-    }
-}
+std::string boostName(BoostType type) { return std::string(toString(type)); }
 
 std::string levelText() {
     UserDataManager* users = UserDataManager::Instance;

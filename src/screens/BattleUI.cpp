@@ -41,14 +41,8 @@ BattleUI::~BattleUI() { ctx_.tweens.killAll(panel_); }
 namespace {
 
 std::string boostName(BoostType type) {
-    switch (type) {
-        case BoostType::None: return "None";
-        case BoostType::Shield: return "Shield";
-        case BoostType::Parachute: return "Parachute";
-        case BoostType::Cage: return "Cage";
-        case BoostType::All: return "All";
-    }
-    return std::to_string(static_cast<int>(type));
+    const std::string_view name = toString(type);
+    return name.empty() ? std::to_string(static_cast<int>(type)) : std::string(name);
 }
 
 }  // namespace

@@ -22,6 +22,17 @@ std::string_view toString(PlayerType type) {
     return "";
 }
 
+std::string_view toString(BoostType type) {
+    switch (type) {
+        case BoostType::None: return "None";
+        case BoostType::Shield: return "Shield";
+        case BoostType::Parachute: return "Parachute";
+        case BoostType::Cage: return "Cage";
+        case BoostType::All: return "All";
+    }
+    return "";
+}
+
 bool isPlayerType(std::int32_t value) { return !toString(static_cast<PlayerType>(value)).empty(); }
 
 }  // namespace territory

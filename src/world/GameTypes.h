@@ -51,6 +51,10 @@ enum class BoostType : std::uint8_t {
 constexpr BoostType operator|(BoostType a, BoostType b) {
     return static_cast<BoostType>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
 }
+// The name of a boost type as logs, traces and the control interface write it ("Shield", "None",
+// "All"); "" for a value that names no type (a mix of flags).
+std::string_view toString(BoostType type);
+
 constexpr bool hasFlag(BoostType set, BoostType flag) {
     return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(flag)) == static_cast<std::uint8_t>(flag) &&
            flag != BoostType::None;
