@@ -44,6 +44,14 @@ void paintMissing(const std::vector<ArtName>& names, std::vector<Image>& images,
     for (std::thread& t : threads) t.join();
 }
 
+// Adds a picture to the list unless it is there already (or has no name).
+void addUnlisted(std::vector<ArtName>& names, const ArtName& art) {
+    const bool listed = std::any_of(names.begin(), names.end(), [&](const ArtName& n) {
+        return n.name == art.name && n.group == art.group;
+    });
+    if (!listed && !art.name.empty()) names.push_back(art);
+}
+
 std::shared_ptr<Material> tint(const char* name) {
     auto m = std::make_shared<Material>();
     m->name = name;
@@ -54,15 +62,9 @@ std::shared_ptr<Material> tint(const char* name) {
 
 std::vector<ArtName> gameArtNames(const EntirePreset& preset) {
     std::vector<std::string> bioms;
-    std::vector<ArtName> names;
     for (const PackPreset& pack : preset.packs) bioms.push_back(pack.biom);
-    names = ContentArt::knownNames(bioms);
-    const auto add = [&names](const ArtName& art) {
-        const bool listed = std::any_of(names.begin(), names.end(), [&](const ArtName& n) {
-            return n.name == art.name && n.group == art.group;
-        });
-        if (!listed && !art.name.empty()) names.push_back(art);
-    };
+    std::vector<ArtName> names = ContentArt::knownNames(bioms);
+    const auto add = [&names](const ArtName& art) { addUnlisted(names, art); };
     for (const PackPreset& pack : preset.packs) {
         for (const PlayerPreset& player : pack.players) {
             add({player.icon, ""});
@@ -114,12 +116,7 @@ void fillStoryContent(ContentManager& content) { bookContent(content, paintConte
 void fillGameContent(ContentManager& content, const std::vector<std::string>& bioms,
                      const std::vector<ArtName>& extra) {
     std::vector<ArtName> names = ContentArt::knownNames(bioms);
-    for (const ArtName& art : extra) {
-        const bool listed = std::any_of(names.begin(), names.end(), [&](const ArtName& n) {
-            return n.name == art.name && n.group == art.group;
-        });
-        if (!listed && !art.name.empty()) names.push_back(art);
-    }
+    for (const ArtName& art : extra) addUnlisted(names, art);
     bookContent(content, paintContent(std::move(names)));
 }
 

@@ -65,7 +65,10 @@ public:
         const ui::NamedElement* e = ui::findShown(all, name);
         ASSERT_NE(e, nullptr) << name << " is not shown";
         EXPECT_TRUE(e->interactable) << name << " does not take a tap now";
-        const float2 at{e->rect.x + e->rect.z * 0.5f, e->rect.y + e->rect.w * 0.5f};
+        tapAt({e->rect.x + e->rect.z * 0.5f, e->rect.y + e->rect.w * 0.5f});
+    }
+    // Presses and releases at a screen pixel, then lets the press effect play out.
+    void tapAt(float2 at) {
         pointer.beginFrame();
         pointer.press(at);
         canvas.processPointer(pointer);

@@ -102,14 +102,7 @@ protected:
         const auto all = shown();
         const ui::NamedElement* e = ui::findShown(all, name);
         ASSERT_NE(e, nullptr) << name << " is not shown";
-        const float2 at{e->rect.x + e->rect.z * 0.5f, e->rect.y + e->rect.w * 0.15f};
-        pointer.beginFrame();
-        pointer.press(at);
-        canvas.processPointer(pointer);
-        pointer.beginFrame();
-        pointer.release(at);
-        canvas.processPointer(pointer);
-        seconds(0.3f);
+        tapAt({e->rect.x + e->rect.z * 0.5f, e->rect.y + e->rect.w * 0.15f});
     }
     int played(SoundType type) { return static_cast<int>(std::count(audio.played.begin(), audio.played.end(), type)); }
 
