@@ -148,7 +148,6 @@ struct GameSession::Parts final : ISceneLoader {
         services.permissions().dialog = nullptr;
         services.permissions().settingsPage = nullptr;
         if (SceneLoadUtills::Loader() == this) SceneLoadUtills::SetLoader(nullptr);
-        if (load && load->workDone()) load->take();
     }
 
     // ISceneLoader: the next scene takes over at the end of the frame that asked for it.
