@@ -12,7 +12,7 @@ std::atomic<Level> current{Level::Info};
 
 spdlog::logger& logger() {
     static std::shared_ptr<spdlog::logger> instance = [] {
-        auto l = spdlog::stderr_logger_st("territory");
+        auto l = spdlog::stderr_logger_mt("territory");
         l->set_pattern("[%l] %v");
         return l;
     }();
@@ -21,16 +21,49 @@ spdlog::logger& logger() {
 
 bool passes(Level l) { return current.load() <= l; }
 
+std::atomic<Capture*> capture{nullptr};
+
 }  // namespace
 
+void record(const char* levelName, std::string_view message) {
+    Capture* c = capture.load();
+    if (!c) return;
+    std::lock_guard lock(c->mutex_);
+    c->lines_.push_back(std::string("[") + levelName + "] " + std::string(message));
+}
+
+Capture::Capture() { capture = this; }
+Capture::~Capture() {
+    Capture* self = this;
+    capture.compare_exchange_strong(self, nullptr);
+}
+
+std::vector<std::string> Capture::lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+bool Capture::contains(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    for (const std::string& line : lines_)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
 void info(std::string_view message) {
-    if (passes(Level::Info)) logger().info(message);
+    if (!passes(Level::Info)) return;
+    logger().info(message);
+    record("info", message);
 }
 void warn(std::string_view message) {
-    if (passes(Level::Warn)) logger().warn(message);
+    if (!passes(Level::Warn)) return;
+    logger().warn(message);
+    record("warning", message);
 }
 void error(std::string_view message) {
-    if (passes(Level::Error)) logger().error(message);
+    if (!passes(Level::Error)) return;
+    logger().error(message);
+    record("error", message);
 }
 
 void setLevel(Level l) { current = l; }

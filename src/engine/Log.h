@@ -2,7 +2,10 @@
 // commands' own results); one switch turns all logging off, as release builds do.
 #pragma once
 
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace territory::Log {
 
@@ -18,5 +21,24 @@ Level level();
 // Turns logging on (every level) or off for the whole process.
 void setEnabled(bool enabled);
 bool isEnabled();
+
+// Keeps a copy of every message that passes the level while it lives ("[info] text", "[warning] text",
+// "[error] text"), from any thread; tests read what was logged. One capture at a time.
+class Capture {
+public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    std::vector<std::string> lines() const;
+    // Whether some line contains text.
+    bool contains(std::string_view text) const;
+
+private:
+    friend void record(const char* level, std::string_view message);
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
 
 }  // namespace territory::Log
