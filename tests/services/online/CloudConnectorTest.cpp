@@ -32,6 +32,8 @@ struct CheckCase {
     bool result;
     std::string line;
 };
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ServicesCheckTest : public testing::TestWithParam<CheckCase> {};
 

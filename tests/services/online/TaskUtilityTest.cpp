@@ -18,6 +18,8 @@ struct ErrorCase {
     online::ServiceError error;
     std::vector<std::string> lines;  // what LogError writes, all of it
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 
 class LogErrorTest : public testing::TestWithParam<ErrorCase> {};
 
@@ -95,6 +97,8 @@ struct FunctionCase {
     bool usable;
     std::vector<std::string> lines;
 };
+void PrintTo(const FunctionCase& c, std::ostream* os) { *os << c.name; }
+
 
 class TaskProcessingFunctionTest : public testing::TestWithParam<FunctionCase> {};
 
