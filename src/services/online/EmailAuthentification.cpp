@@ -1,5 +1,9 @@
 #include "services/online/EmailAuthentification.h"
 
+#include <sodium.h>
+
+#include <array>
+
 #include "engine/Log.h"
 #include "meta/CloudConversions.h"
 #include "services/online/TaskUtility.h"
@@ -10,9 +14,21 @@ EmailAuthentification::EmailAuthentification(const std::string& accountEmailDoma
     const online::OnlinePlatform* platform = online::OnlinePlatform::Default;
     const std::string device = platform ? platform->deviceUniqueIdentifier : std::string();
     if (device.empty()) Log::error("EmailAuthentification: the device has no unique identifier");
-    const bool hasAt = !accountEmailDomain.empty() && accountEmailDomain.front() == '@';
-    email = device + (hasAt ? "" : "@") + accountEmailDomain;
+    email = DeviceEmail(device, accountEmailDomain);
     password = device;
+}
+
+std::string EmailAuthentification::DeviceEmail(const std::string& deviceUniqueIdentifier,
+                                               const std::string& accountEmailDomain) {
+    // Only a digest: the identifier itself is the password.
+    static constexpr char context[] = "territory device account";
+    std::array<unsigned char, 16> digest{};
+    crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char*>(deviceUniqueIdentifier.data()),
+                       deviceUniqueIdentifier.size(), reinterpret_cast<const unsigned char*>(context), sizeof context - 1);
+    std::array<char, 2 * 16 + 1> hex{};
+    sodium_bin2hex(hex.data(), hex.size(), digest.data(), digest.size());
+    const bool hasAt = !accountEmailDomain.empty() && accountEmailDomain.front() == '@';
+    return std::string(hex.data()) + (hasAt ? "" : "@") + accountEmailDomain;
 }
 
 EmailAuthentification::~EmailAuthentification() = default;

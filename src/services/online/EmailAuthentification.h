@@ -1,6 +1,8 @@
-// The device account: the fallback sign-in when the game services give no server code. Its e-mail
-// is the device's unique identifier followed by the game's account domain, its password the device
-// identifier, so one device always signs in to the same account without asking the player anything.
+// The device account: the fallback sign-in when the game services give no server code. Its password
+// is the device's unique identifier and its e-mail a one-way digest of that identifier followed by
+// the game's account domain, so one device always signs in to the same account without asking the
+// player anything, while the account's name (which the server keeps and may show) gives nobody the
+// password.
 #pragma once
 
 #include <functional>
@@ -26,6 +28,9 @@ public:
     std::function<void(const online::Credential&)> onComplete;
     // Told whether the registration succeeded (the new account is then signed in).
     std::function<void(bool)> onRegistrationComplete;
+
+    // The device account's e-mail for a device identifier: 32 hex digits of its digest, "@", domain.
+    static std::string DeviceEmail(const std::string& deviceUniqueIdentifier, const std::string& accountEmailDomain);
 
     // Makes the e-mail credential and hands it to onComplete at once.
     void Authenticate();

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   f.servicesCheck.check.answer(online::DependencyStatus::UnavailableMissing);
                               },
                               true, "InitializeFirebase UnavailableMissing"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 class CloudConnectorTest : public testing::Test {
 protected:

@@ -6,6 +6,7 @@
 
 #include "meta/SaveLoadUtility.h"
 #include "meta/UserDataManager.h"
+#include "services/online/EmailAuthentification.h"
 #include "services/online/FakeOnlinePlatform.h"
 #include "services/online/FirebaseCallbackManager.h"
 #include "services/online/FirebaseOnlineStart.h"
@@ -22,7 +23,7 @@ using test::FakeOnlinePlatform;
 using test::functionFailure;
 
 constexpr const char* domain = "@players.territory.test";
-const std::string deviceEmail = std::string(FakeOnlinePlatform::deviceId) + domain;
+const std::string deviceEmail = EmailAuthentification::DeviceEmail(FakeOnlinePlatform::deviceId, domain);
 const std::string deviceSignIn = "SignIn email " + deviceEmail + " " + FakeOnlinePlatform::deviceId;
 const std::string deviceRegistration = "CreateAccount " + deviceEmail + " " + FakeOnlinePlatform::deviceId;
 
@@ -280,12 +281,27 @@ TEST_P(SignInTest, EndsOnceWithTheExpectedCallsAndLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, SignInTest, testing::Combine(testing::ValuesIn(signInCases), testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "_Later" : "_AtOnce");
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) ? "_Later" : "_AtOnce");
                          });
 
 class SignInLifetimeTest : public SignInFixture, public testing::Test {};
+
+TEST(DeviceAccountTest, TheDevicesAccountNameDoesNotGiveAwayItsPassword) {
+    FakeOnlinePlatform fake;
+    EmailAuthentification account("players.territory.test");  // the "@" is added when the setting lacks it
+    EXPECT_EQ(account.password, FakeOnlinePlatform::deviceId);
+    EXPECT_EQ(account.email, deviceEmail);
+    EXPECT_EQ(account.email.find(FakeOnlinePlatform::deviceId), std::string::npos);
+    EXPECT_EQ(account.email.size(), 32 + std::string(domain).size());
+    EXPECT_EQ(account.email.find_first_not_of("0123456789abcdef"), 32u);
+    EXPECT_NE(EmailAuthentification::DeviceEmail("device-7f3b", domain), deviceEmail) << "every device its own account";
+
+    std::vector<std::string> handed;
+    account.onComplete = [&](const online::Credential& c) { handed.push_back(c.email + " " + c.password); };
+    account.Authenticate();
+    EXPECT_EQ(handed, std::vector<std::string>{deviceEmail + " " + FakeOnlinePlatform::deviceId});
+}
 
 TEST_F(SignInLifetimeTest, TheFirstStartsRecordIsTheInitialRecordWithItsTypes) {
     gameServicesRefused(fake);

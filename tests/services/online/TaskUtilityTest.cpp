@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Log error: connection refused, no server",
                    "TaskProcessing: SignInWithCredentialAsync has exception: connection refused, \n Log2 error: "
                    "connection refused, no server"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TaskProcessingTest, AnswersTrueOnSuccessAndFalseWithTheErrorLoggedOnFailure) {
     Log::Capture log;
@@ -115,7 +115,9 @@ TEST_P(TaskProcessingFunctionTest, GivesOnlyAUsableDictionary) {
     });
     EXPECT_EQ(told, 1);
     EXPECT_EQ(result.has_value(), c.usable);
-    if (c.usable) EXPECT_EQ(*result, *c.answer);
+    if (c.usable) {
+        EXPECT_EQ(*result, *c.answer);
+    }
     std::vector<std::string> expected = {"TaskProcessing_Function GetUser", "TaskProcessing_TResult GetUser"};
     expected.insert(expected.end(), c.lines.begin(), c.lines.end());
     EXPECT_EQ(messages(log), expected);
@@ -138,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{"FailedCall", std::nullopt, false,
                      {"Log error: call failed: Unauthenticated, status",
                       "TaskProcessing: GetUser has Function exception: Unauthenticated"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace territory
