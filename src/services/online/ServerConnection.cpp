@@ -66,6 +66,8 @@ ServerConnection::ServerConnection(std::string serverUrl, const OnlineSettings& 
     client_->http->set_read_timeout(sec, usec);
     client_->http->set_write_timeout(sec, usec);
     client_->http->set_keep_alive(true);
+    // A request goes out as headers then body: without this the body waits for the headers' delayed ACK.
+    client_->http->set_tcp_nodelay(true);
     configured_ = true;
     worker_ = std::thread([this] { workerLoop(); });
 }
