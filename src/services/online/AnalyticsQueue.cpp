@@ -145,15 +145,18 @@ void AnalyticsQueue::LogEvent(const std::string& eventName, const AnalyticsParam
         }
         ++lines_;
         if (lines_ > limit_) {
+            // Broken lines go first: they would never be sent anyway.
             std::vector<std::string> lines = readLines();
+            const std::size_t before = lines.size();
+            std::erase_if(lines, [](const std::string& l) { return eventOf(l).is_null(); });
+            if (lines.size() < before)
+                Log::warn("Analytics: " + std::to_string(before - lines.size()) + " broken line(s) of the queue skipped");
             if (lines.size() > limit_) {
                 const std::size_t dropped = lines.size() - limit_;
                 lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(dropped));
-                rewrite(lines);
                 Log::warn("Analytics: the queue is full, " + std::to_string(dropped) + " oldest event(s) dropped");
-            } else {
-                lines_ = lines.size();
             }
+            if (lines.size() < before) rewrite(lines);
         }
     } catch (const std::exception& e) {
         Log::error(std::string("Analytics: the event is not kept: ") + e.what());

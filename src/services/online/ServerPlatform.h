@@ -7,12 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "services/AnalyticsManager.h"
 #include "services/online/OnlinePlatform.h"
 #include "services/online/OnlineSettings.h"
-
-namespace territory {
-class IAnalyticsService;
-}
 
 namespace territory::online {
 
