@@ -35,9 +35,8 @@ std::string cut(const std::string& text, std::size_t bytes) {
 }
 
 bool validId(const std::string& id) {
-    return !id.empty() && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '-';
-    });
+    return !id.empty() && id.size() <= 64 &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
 }
 
 // The event of one queue line, or null when the line is broken.
@@ -63,7 +62,8 @@ AnalyticsQueue::AnalyticsQueue(ServerConnection& connection, fs::path dataFolder
       dataFolder_(std::move(dataFolder)),
       installation_(std::move(installation)),
       intervalSeconds_(settings.analyticsSendIntervalSeconds),
-      batchSize_(static_cast<std::size_t>(std::clamp<int>(settings.analyticsBatchSize, 1, static_cast<int>(kMaxBatch)))),
+      batchSize_(
+          static_cast<std::size_t>(std::clamp<int>(settings.analyticsBatchSize, 1, static_cast<int>(kMaxBatch)))),
       limit_(static_cast<std::size_t>(std::max(1, settings.analyticsQueueLimit))) {
     std::lock_guard lock(fileMutex_);
     const auto text = ReadWholeFile(queueFile());
@@ -123,10 +123,11 @@ void AnalyticsQueue::LogEvent(const std::string& eventName, const AnalyticsParam
     if (parameters.size() > kParams) Log::warn("Analytics: " + name + " keeps only its first 25 parameters");
     json params = json::array();
     for (std::size_t i = 0; i < parameters.size() && i < kParams; ++i)
-        params.push_back(json::array({cut(parameters[i].first, kParamNameBytes), cut(parameters[i].second, kParamValueBytes)}));
-    const auto time = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
+        params.push_back(
+            json::array({cut(parameters[i].first, kParamNameBytes), cut(parameters[i].second, kParamValueBytes)}));
+    const auto time =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     json event;
     event["id"] = RandomHex(16);
     event["name"] = name;
@@ -150,7 +151,8 @@ void AnalyticsQueue::LogEvent(const std::string& eventName, const AnalyticsParam
             const std::size_t before = lines.size();
             std::erase_if(lines, [](const std::string& l) { return eventOf(l).is_null(); });
             if (lines.size() < before)
-                Log::warn("Analytics: " + std::to_string(before - lines.size()) + " broken line(s) of the queue skipped");
+                Log::warn("Analytics: " + std::to_string(before - lines.size()) +
+                          " broken line(s) of the queue skipped");
             if (lines.size() > limit_) {
                 const std::size_t dropped = lines.size() - limit_;
                 lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(dropped));
@@ -180,7 +182,8 @@ void AnalyticsQueue::sendBatch() {
             if (events.size() < batchSize_ && sentIds.insert(event["id"].get<std::string>()).second)
                 events.push_back(std::move(event));
         }
-        if (!broken.empty()) Log::warn("Analytics: " + std::to_string(broken.size()) + " broken line(s) of the queue skipped");
+        if (!broken.empty())
+            Log::warn("Analytics: " + std::to_string(broken.size()) + " broken line(s) of the queue skipped");
         if (events.empty()) {
             if (!broken.empty()) {
                 try {

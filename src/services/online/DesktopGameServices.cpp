@@ -32,7 +32,8 @@ void DesktopGameServices::Authenticate(std::function<void(SignInStatus)> complet
         // A key copied by hand may have gained a line end.
         while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
         if (!IsLowerHex(key, 64)) {
-            Log::error("GameServices: " + file.string() + " holds no player key (64 lowercase hex digits); left as it is");
+            Log::error("GameServices: " + file.string() +
+                       " holds no player key (64 lowercase hex digits); left as it is");
             return finish(SignInStatus::InternalError);
         }
         playerKey_ = std::move(key);

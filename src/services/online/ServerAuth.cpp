@@ -142,7 +142,9 @@ void ServerAuth::setSession(std::optional<Session> session) {
     if (before != after) StateChanged();
 }
 
-bool ServerAuth::expired() const { return !session_ || nowSeconds() + kExpiryMarginSeconds >= session_->expiresAtSeconds; }
+bool ServerAuth::expired() const {
+    return !session_ || nowSeconds() + kExpiryMarginSeconds >= session_->expiresAtSeconds;
+}
 
 std::optional<AuthUser> ServerAuth::CurrentUser() const {
     if (!session_) return std::nullopt;
@@ -208,7 +210,8 @@ void ServerAuth::refresh() {
     refreshing_ = true;
     const std::string used = session_->refreshToken;
     connection_.Send(
-        {false, "/v1/accounts/refresh", json{{"refreshToken", used}}.dump(), {}}, [this, used](const HttpAnswer& answer) {
+        {false, "/v1/accounts/refresh", json{{"refreshToken", used}}.dump(), {}},
+        [this, used](const HttpAnswer& answer) {
             refreshing_ = false;
             auto waiters = std::move(refreshWaiters_);
             refreshWaiters_.clear();
@@ -245,8 +248,8 @@ void ServerAuth::AuthorizedPost(std::string path, std::string body, std::functio
 
 void ServerAuth::postWithToken(std::string path, std::string body, bool mayRetry,
                                std::function<void(const AuthorizedAnswer&)> then) {
-    withIdToken(!mayRetry, [this, path = std::move(path), body = std::move(body), mayRetry,
-                            then = std::move(then)](const std::string& idToken, const ServiceError* error) mutable {
+    withIdToken(!mayRetry, [this, path = std::move(path), body = std::move(body), mayRetry, then = std::move(then)](
+                               const std::string& idToken, const ServiceError* error) mutable {
         if (error) {
             AuthorizedAnswer a;
             a.tokenError = *error;

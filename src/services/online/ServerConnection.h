@@ -19,8 +19,8 @@ namespace territory::online {
 
 // What came back for one request.
 struct HttpAnswer {
-    bool reached = false;      // false: no answer at all (no connection, a timeout, aborted)
-    int status = 0;            // the HTTP status when reached
+    bool reached = false;  // false: no answer at all (no connection, a timeout, aborted)
+    int status = 0;        // the HTTP status when reached
     std::string body;
     std::string networkError;  // why there was no answer, for the log
     // The refused request's error status and message ({"error": {"status", "message"}}), empty otherwise.

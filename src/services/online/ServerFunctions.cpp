@@ -41,7 +41,8 @@ std::string FunctionErrorName(const HttpAnswer& answer) {
     return FunctionErrors::Internal;
 }
 
-ServerFunctions::ServerFunctions(ServerConnection& connection, ServerAuth& auth) : connection_(connection), auth_(auth) {}
+ServerFunctions::ServerFunctions(ServerConnection& connection, ServerAuth& auth)
+    : connection_(connection), auth_(auth) {}
 
 Task<FunctionResult> ServerFunctions::CallAsync(const std::string& name, const nlohmann::json& argument) {
     if (!connection_.configured())
@@ -61,8 +62,8 @@ Task<FunctionResult> ServerFunctions::CallAsync(const std::string& name, const n
         }
         const HttpAnswer& http = a.http;
         if (!http.ok()) {
-            const std::string message = http.reached ? http.errorMessage
-                                                     : "The game server cannot be reached: " + http.networkError;
+            const std::string message =
+                http.reached ? http.errorMessage : "The game server cannot be reached: " + http.networkError;
             return task.SetError(functionError(FunctionErrorName(http).c_str(), message, http.errorStatus));
         }
         const nlohmann::json j = nlohmann::json::parse(http.body, nullptr, false);

@@ -16,8 +16,8 @@
 namespace territory::online {
 namespace {
 
-using test::FakeGameServer;
 using nlohmann::json;
+using test::FakeGameServer;
 
 std::vector<json> queueLines(const std::filesystem::path& folder) {
     std::vector<json> out;
@@ -76,7 +76,8 @@ protected:
     }
     void logEvents(ServerPlatform& platform, int count, const std::string& prefix = "event_") {
         for (int i = 0; i < count; ++i)
-            platform.analytics().LogEvent(prefix + std::to_string(i), {{"level", std::to_string(i)}, {"results", "win"}});
+            platform.analytics().LogEvent(prefix + std::to_string(i),
+                                          {{"level", std::to_string(i)}, {"results", "win"}});
     }
     static std::vector<std::string> numbered(int count, const std::string& prefix = "event_") {
         std::vector<std::string> out;
@@ -169,7 +170,8 @@ TEST_F(AnalyticsQueueTest, ARunStoppedBeforeTheFileIsRewrittenSendsTheSameEvents
     { logEvents(*start(false), 2); }
     {
         // The rewrite after the server's answer never happens, as if the game stopped at that moment.
-        AtomicFile::ScopedRenameStep crash([](const auto&, const auto&) { return std::make_error_code(std::errc::io_error); });
+        AtomicFile::ScopedRenameStep crash(
+            [](const auto&, const auto&) { return std::make_error_code(std::errc::io_error); });
         auto online = start(true);
         ASSERT_TRUE(test::pumpUntil(*online, [&] { return server.batches == 1; }));
     }

@@ -41,7 +41,8 @@ TEST(DesktopGameServicesTest, ThePlayerKeyIsMadeOnceAndACopiedKeyIsTheSamePlayer
     test::TempDataFolder first, second;
     FakeGameServer server;
     server.on("POST /v1/gameServices/serverCode", [](const FakeGameServer::Seen& s, httplib::Response& res) {
-        FakeGameServer::reply(res, 200, {{"serverCode", "code-for-" + s.json()["playerKey"].get<std::string>()}, {"expiresIn", 300}});
+        FakeGameServer::reply(
+            res, 200, {{"serverCode", "code-for-" + s.json()["playerKey"].get<std::string>()}, {"expiresIn", 300}});
     });
     Log::Capture log;
     std::string key;
@@ -57,7 +58,8 @@ TEST(DesktopGameServicesTest, ThePlayerKeyIsMadeOnceAndACopiedKeyIsTheSamePlayer
         EXPECT_EQ(fileText(first.path() / "GameServices" / "player.key"), key);
     }
     std::filesystem::create_directories(second.path() / "GameServices");
-    std::filesystem::copy_file(first.path() / "GameServices" / "player.key", second.path() / "GameServices" / "player.key");
+    std::filesystem::copy_file(first.path() / "GameServices" / "player.key",
+                               second.path() / "GameServices" / "player.key");
     ServerPlatform elsewhere(test::testSettings(), server.url(), second.path());
     ASSERT_EQ(authenticate(elsewhere), SignInStatus::Success);
     EXPECT_EQ(serverCode(elsewhere), "code-for-" + key);
@@ -74,8 +76,8 @@ TEST(DesktopGameServicesTest, ThePlayerKeyIsMadeOnceAndACopiedKeyIsTheSamePlayer
 }
 
 TEST(DesktopGameServicesTest, AFileThatIsNoKeyIsAnInternalErrorAndStaysAsItIs) {
-    for (const std::string& damaged : {std::string("short"), std::string(64, 'G'), std::string(63, 'a'),
-                                      std::string(64, 'A'), std::string()}) {
+    for (const std::string& damaged :
+         {std::string("short"), std::string(64, 'G'), std::string(63, 'a'), std::string(64, 'A'), std::string()}) {
         test::TempDataFolder data;
         std::filesystem::create_directories(data.path() / "GameServices");
         std::ofstream(data.path() / "GameServices" / "player.key") << damaged;

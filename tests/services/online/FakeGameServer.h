@@ -4,6 +4,7 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,8 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include <httplib.h>
-
 #include "services/online/OnlineSettings.h"
 #include "services/online/ServerPlatform.h"
 
@@ -33,7 +32,9 @@ public:
     };
     using Handler = std::function<void(const Seen&, httplib::Response&)>;
 
-    FakeGameServer() {
+    // keepAliveSeconds: how long the server keeps an idle connection open.
+    explicit FakeGameServer(int keepAliveSeconds = 5) {
+        server_.set_keep_alive_timeout(keepAliveSeconds);
         auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
             Seen seen{req.method, req.path, req.body, {}};
             const std::string auth = req.get_header_value("Authorization");
@@ -57,7 +58,8 @@ public:
     }
     ~FakeGameServer() {
         // stop() only stops a server that has begun listening.
-        for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 5000 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server_.stop();
         thread_.join();
     }
@@ -93,9 +95,13 @@ public:
     static void refuse(httplib::Response& res, int status, const std::string& error, const std::string& message) {
         reply(res, status, {{"error", {{"status", error}, {"message", message}}}});
     }
-    static nlohmann::json session(const std::string& userId, const std::string& idToken, const std::string& refreshToken,
-                                  int expiresIn = 3600, nlohmann::json email = nullptr) {
-        return {{"userId", userId}, {"email", email}, {"idToken", idToken}, {"refreshToken", refreshToken},
+    static nlohmann::json session(const std::string& userId, const std::string& idToken,
+                                  const std::string& refreshToken, int expiresIn = 3600,
+                                  nlohmann::json email = nullptr) {
+        return {{"userId", userId},
+                {"email", email},
+                {"idToken", idToken},
+                {"refreshToken", refreshToken},
                 {"expiresIn", expiresIn}};
     }
 

@@ -45,7 +45,8 @@ TEST_F(ServerAuthTest, AnAccountMadeHereIsSignedInAgainOnTheNextRunWithoutTheTok
     server.answer("POST /v1/accounts/signUp", 200,
                   FakeGameServer::session("u_1", "id-token-secret", "refresh-token-secret", 3600, "a@b.c"));
     server.on("POST /v1/accounts/lookup", [](const FakeGameServer::Seen& s, httplib::Response& res) {
-        if (s.bearer == "id-token-secret") return FakeGameServer::reply(res, 200, {{"userId", "u_1"}, {"email", "a@b.c"}});
+        if (s.bearer == "id-token-secret")
+            return FakeGameServer::reply(res, 200, {{"userId", "u_1"}, {"email", "a@b.c"}});
         FakeGameServer::refuse(res, 401, "UNAUTHENTICATED", "unknown token");
     });
     int changes = 0;
@@ -97,10 +98,12 @@ TEST_F(ServerAuthTest, EveryRefusalOfTheServerHasItsErrorName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.status);
-        server.on(std::string("POST /v1/accounts/") + c.path, [&c](const FakeGameServer::Seen&, httplib::Response& res) {
-            FakeGameServer::refuse(res, c.http, c.status, std::string("refused: ") + c.status);
-        });
-        Task<AuthUser> task = std::string(c.path) == "signUp" ? auth().CreateUserWithEmailAndPasswordAsync(c.email, c.password)
+        server.on(std::string("POST /v1/accounts/") + c.path,
+                  [&c](const FakeGameServer::Seen&, httplib::Response& res) {
+                      FakeGameServer::refuse(res, c.http, c.status, std::string("refused: ") + c.status);
+                  });
+        Task<AuthUser> task = std::string(c.path) == "signUp"
+                                  ? auth().CreateUserWithEmailAndPasswordAsync(c.email, c.password)
                               : std::string(c.path) == "signInWithPassword"
                                   ? auth().SignInWithCredentialAsync(Credential::FromEmail(c.email, c.password))
                                   : auth().SignInWithCredentialAsync(Credential::FromServerCode("code"));
@@ -121,7 +124,8 @@ TEST_F(ServerAuthTest, EveryRefusalOfTheServerHasItsErrorName) {
 
 TEST_F(ServerAuthTest, AnExpiredTokenIsRefreshedBeforeTheReloadAndARefusedRefreshFailsIt) {
     // expiresIn 0: the id token is expired as soon as it arrives.
-    server.answer("POST /v1/accounts/signInWithGameServices", 200, FakeGameServer::session("u_7", "old-id", "old-refresh", 0));
+    server.answer("POST /v1/accounts/signInWithGameServices", 200,
+                  FakeGameServer::session("u_7", "old-id", "old-refresh", 0));
     server.on("POST /v1/accounts/refresh", [](const FakeGameServer::Seen& s, httplib::Response& res) {
         if (s.json()["refreshToken"] == "old-refresh")
             return FakeGameServer::reply(res, 200, FakeGameServer::session("u_7", "new-id", "new-refresh", 0));

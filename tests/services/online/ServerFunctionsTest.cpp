@@ -80,7 +80,8 @@ TEST_F(ServerFunctionsTest, AnExpiredTokenIsRefreshedOnceWhetherTheGameOrTheServ
     std::atomic<int> refreshes{0};
     server.on("POST /v1/accounts/refresh", [&refreshes](const FakeGameServer::Seen&, httplib::Response& res) {
         ++refreshes;
-        FakeGameServer::reply(res, 200, FakeGameServer::session("u_1", "id-" + std::to_string(refreshes.load() + 1), "r", 3600));
+        FakeGameServer::reply(res, 200,
+                              FakeGameServer::session("u_1", "id-" + std::to_string(refreshes.load() + 1), "r", 3600));
     });
     server.on("POST /v1/functions/GetUser", [](const FakeGameServer::Seen& s, httplib::Response& res) {
         if (s.bearer == "id-2") return FakeGameServer::reply(res, 200, {{"result", {{"code", -3}}}});

@@ -114,6 +114,19 @@ TEST(ServerPlatformTest, TheServicesCheckIsAvailableWhenTheServerIsHealthy) {
     EXPECT_EQ(check.Result(), DependencyStatus::Available);
 }
 
+TEST(ServerPlatformTest, AConnectionTheServerClosedWhileIdleIsMadeAgain) {
+    test::TempDataFolder data;
+    FakeGameServer server(1);
+    server.answer("GET /v1/health", 200, {{"ok", true}});
+    ServerPlatform platform(test::testSettings(), server.url(), data.path());
+    for (int i = 0; i < 2; ++i) {
+        auto check = platform.platform().servicesCheck->CheckAndFixDependenciesAsync();
+        ASSERT_TRUE(test::settle(platform));
+        EXPECT_EQ(check.Result(), DependencyStatus::Available) << i;
+        if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+}
+
 TEST(ServerPlatformTest, AServerBehindAPathGetsEveryRequestBelowIt) {
     test::TempDataFolder data;
     FakeGameServer server;

@@ -27,7 +27,8 @@ TEST(ServerRemoteConfigTest, FetchedValuesOverrideTheDefaultsAndAFailedFetchKeep
     auto defaults = config.SetDefaultsAsync({{"interstitial_spacing", {"3"}}, {"reward_bonus", {"1.5"}}});
     ASSERT_TRUE(defaults.IsCompleted());
     EXPECT_FALSE(defaults.IsFaulted());
-    EXPECT_EQ(texts(config.AllValues()), (std::map<std::string, std::string>{{"interstitial_spacing", "3"}, {"reward_bonus", "1.5"}}));
+    EXPECT_EQ(texts(config.AllValues()),
+              (std::map<std::string, std::string>{{"interstitial_spacing", "3"}, {"reward_bonus", "1.5"}}));
 
     auto fetch = [&] {
         auto task = config.FetchAndActivateAsync();
@@ -39,7 +40,8 @@ TEST(ServerRemoteConfigTest, FetchedValuesOverrideTheDefaultsAndAFailedFetchKeep
     auto first = fetch();
     ASSERT_FALSE(first.IsFaulted());
     EXPECT_TRUE(first.Result());
-    const std::map<std::string, std::string> fetched{{"interstitial_spacing", "3"}, {"reward_bonus", "2"}, {"new_key", "on"}};
+    const std::map<std::string, std::string> fetched{
+        {"interstitial_spacing", "3"}, {"reward_bonus", "2"}, {"new_key", "on"}};
     EXPECT_EQ(texts(config.AllValues()), fetched);
     EXPECT_TRUE(config.AllValues()->at("new_key").BooleanValue());
 
