@@ -102,7 +102,8 @@ void AnalyticsQueue::scheduleLocked(double delaySeconds) {
     if (!connection_.configured() || sendScheduled_) return;
     sendScheduled_ = true;
     connection_.RunOnWorker([this] { sendBatch(); },
-                            std::chrono::milliseconds(static_cast<long long>(std::max(0.0, delaySeconds) * 1000)));
+                            std::chrono::milliseconds(static_cast<long long>(std::max(0.0, delaySeconds) * 1000)),
+                            true);
 }
 
 void AnalyticsQueue::Start() {

@@ -232,13 +232,9 @@ void ServerAuth::refresh() {
                 save();
             }
             if (error) Log::warn("Online: the session could not be refreshed: " + error->message);
-            for (auto& w : waiters) {
-                if (error) {
-                    w({}, &*error);
-                } else {
-                    w(session_->idToken, nullptr);
-                }
-            }
+            // A waiter may end the session (a continuation signing out): each gets the token as it came.
+            const std::string idToken = error ? std::string() : session_->idToken;
+            for (auto& w : waiters) w(idToken, error ? &*error : nullptr);
         });
 }
 

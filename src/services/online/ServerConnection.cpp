@@ -99,13 +99,21 @@ void ServerConnection::workerLoop() {
             wake_.wait(lock);
             continue;
         }
-        auto first = std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) {
+        const auto now = std::chrono::steady_clock::now();
+        auto earliest = std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
-        if (first->due > std::chrono::steady_clock::now()) {
-            wake_.wait_until(lock, first->due);
+        if (earliest->due > now) {
+            wake_.wait_until(lock, earliest->due);
             continue;
         }
+        // Of the jobs due, the game's own requests go before background work, each kind in order.
+        auto first = std::min_element(jobs_.begin(), jobs_.end(), [now](const Job& a, const Job& b) {
+            const bool aDue = a.due <= now, bDue = b.due <= now;
+            if (aDue != bDue) return aDue;
+            if (a.background != b.background) return !a.background;
+            return a.order < b.order;
+        });
         std::function<void()> work = std::move(first->work);
         jobs_.erase(first);
         running_ = true;
@@ -118,11 +126,11 @@ void ServerConnection::workerLoop() {
     wake_.notify_all();
 }
 
-void ServerConnection::RunOnWorker(std::function<void()> work, std::chrono::milliseconds delay) {
+void ServerConnection::RunOnWorker(std::function<void()> work, std::chrono::milliseconds delay, bool background) {
     if (!configured_ || !work) return;
     std::lock_guard lock(mutex_);
     if (stopping_) return;
-    jobs_.push_back({std::chrono::steady_clock::now() + delay, nextOrder_++, std::move(work)});
+    jobs_.push_back({std::chrono::steady_clock::now() + delay, nextOrder_++, background, std::move(work)});
     wake_.notify_all();
 }
 

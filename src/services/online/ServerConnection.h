@@ -49,8 +49,9 @@ public:
 
     // Sends the request on the worker; done runs on the main thread, in Pump.
     void Send(HttpRequest request, std::function<void(const HttpAnswer&)> done);
-    // Runs work on the worker after delay (work may call SendNow).
-    void RunOnWorker(std::function<void()> work, std::chrono::milliseconds delay = {});
+    // Runs work on the worker after delay (work may call SendNow). Background work (the analytics
+    // sender's) waits while a request of the game is due, so a sign-in never queues behind a batch.
+    void RunOnWorker(std::function<void()> work, std::chrono::milliseconds delay = {}, bool background = false);
     // Makes the request at once and waits for the answer: only from work run on the worker.
     HttpAnswer SendNow(const HttpRequest& request);
     // Queues action for the next Pump; from any thread.
@@ -67,6 +68,7 @@ private:
     struct Job {
         std::chrono::steady_clock::time_point due;
         std::uint64_t order = 0;
+        bool background = false;
         std::function<void()> work;
     };
     struct Client;
