@@ -49,6 +49,14 @@ public:
             reply(res, 200, {{"accepted", accepted}, {"duplicates", duplicates}});
         });
     }
+    int batchCount() {
+        std::lock_guard lock(mutex);
+        return batches;
+    }
+    std::vector<json> received() {
+        std::lock_guard lock(mutex);
+        return events;
+    }
     std::vector<std::string> names() {
         std::lock_guard lock(mutex);
         std::vector<std::string> out;
@@ -109,14 +117,17 @@ TEST_F(AnalyticsQueueTest, OfflineEventsWaitInTheFileAndAreSentOnceByALaterRunWi
         ASSERT_TRUE(test::settle(*online));
     }
     EXPECT_EQ(server.names(), numbered(3));
-    EXPECT_EQ(server.installation, deviceId);
-    EXPECT_EQ(server.events[2], lines[2]);  // the event as it was kept: id, name, time, params in order
+    {
+        std::lock_guard lock(server.mutex);
+        EXPECT_EQ(server.installation, deviceId);
+    }
+    EXPECT_EQ(server.received().at(2), lines[2]);  // the event as it was kept: id, name, time, params in order
     EXPECT_TRUE(queueLines(data.path()).empty());
 
     // Nothing is sent twice: a new run has nothing to send.
     auto again = start(true);
     ASSERT_TRUE(test::settle(*again));
-    EXPECT_EQ(server.batches, 1);
+    EXPECT_EQ(server.batchCount(), 1);
 }
 
 TEST_F(AnalyticsQueueTest, ABacklogGoesOutInBatchesOfTheSetSize) {
@@ -124,7 +135,7 @@ TEST_F(AnalyticsQueueTest, ABacklogGoesOutInBatchesOfTheSetSize) {
     { logEvents(*start(false), 5); }
     auto online = start(true);
     ASSERT_TRUE(test::settle(*online));
-    EXPECT_EQ(server.batches, 3);
+    EXPECT_EQ(server.batchCount(), 3);
     EXPECT_EQ(server.names(), numbered(5));
     EXPECT_TRUE(queueLines(data.path()).empty());
 }
@@ -173,12 +184,12 @@ TEST_F(AnalyticsQueueTest, ARunStoppedBeforeTheFileIsRewrittenSendsTheSameEvents
         AtomicFile::ScopedRenameStep crash(
             [](const auto&, const auto&) { return std::make_error_code(std::errc::io_error); });
         auto online = start(true);
-        ASSERT_TRUE(test::pumpUntil(*online, [&] { return server.batches == 1; }));
+        ASSERT_TRUE(test::pumpUntil(*online, [&] { return server.batchCount() == 1; }));
     }
     EXPECT_EQ(queueLines(data.path()).size(), 2u);
     auto online = start(true);
     ASSERT_TRUE(test::settle(*online));
-    EXPECT_EQ(server.batches, 2);
+    EXPECT_EQ(server.batchCount(), 2);
     EXPECT_EQ(server.names(), numbered(2));  // the resent pair came as duplicates
     EXPECT_TRUE(queueLines(data.path()).empty());
 }
