@@ -1,0 +1,26 @@
+// The device's unique identifier (a random id made once and kept in the data folder, so every data
+// folder is a device of its own) and the secure random text the online layer makes its ids from.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace territory::online {
+
+// bytes random bytes (libsodium) as lowercase hex digits.
+std::string RandomHex(std::size_t bytes);
+// Whether text is exactly digits lowercase hex digits.
+bool IsLowerHex(const std::string& text, std::size_t digits);
+// The file's whole text, or nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+class DeviceIdentity {
+public:
+    // The id of the data folder's "device_id" (32 lowercase hex digits); made and written when the
+    // file is missing or damaged. A folder that cannot be written keeps the id for this run only (logged).
+    static std::string LoadOrCreate(const std::filesystem::path& dataFolder);
+};
+
+}  // namespace territory::online

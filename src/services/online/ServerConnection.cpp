@@ -1,0 +1,193 @@
+#include "services/online/ServerConnection.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+
+namespace territory::online {
+
+struct ServerConnection::Client {
+    std::unique_ptr<httplib::Client> http;
+};
+
+namespace {
+
+// httplib wants "scheme://host:port" alone; an address with a path (a server behind a proxy) keeps
+// that path in front of every request.
+void splitUrl(const std::string& url, std::string& origin, std::string& basePath) {
+    const std::size_t schemeEnd = url.find("://");
+    const std::size_t pathStart = schemeEnd == std::string::npos ? std::string::npos : url.find('/', schemeEnd + 3);
+    origin = pathStart == std::string::npos ? url : url.substr(0, pathStart);
+    basePath = pathStart == std::string::npos ? std::string() : url.substr(pathStart);
+    while (!basePath.empty() && basePath.back() == '/') basePath.pop_back();
+    // The scheme in lower case, as httplib expects it.
+    for (std::size_t i = 0; i < schemeEnd && i < origin.size(); ++i)
+        origin[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(origin[i])));
+}
+
+void splitSeconds(float seconds, time_t& whole, time_t& micro) {
+    const double s = std::max(0.001, static_cast<double>(seconds));
+    whole = static_cast<time_t>(std::floor(s));
+    micro = static_cast<time_t>(std::llround((s - std::floor(s)) * 1e6));
+}
+
+void readError(HttpAnswer& answer) {
+    if (answer.ok()) return;
+    const nlohmann::json j = nlohmann::json::parse(answer.body, nullptr, false);
+    if (j.is_object() && j.contains("error") && j["error"].is_object()) {
+        const auto& e = j["error"];
+        if (e.contains("status") && e["status"].is_string()) answer.errorStatus = e["status"].get<std::string>();
+        if (e.contains("message") && e["message"].is_string()) answer.errorMessage = e["message"].get<std::string>();
+    }
+    if (answer.errorMessage.empty()) answer.errorMessage = "The server answered HTTP " + std::to_string(answer.status);
+}
+
+}  // namespace
+
+ServerConnection::ServerConnection(std::string serverUrl, const OnlineSettings& settings) {
+    if (serverUrl.empty()) return;
+    std::string origin;
+    splitUrl(serverUrl, origin, basePath_);
+    client_ = std::make_unique<Client>();
+    client_->http = std::make_unique<httplib::Client>(origin);
+    if (!client_->http->is_valid()) {
+        Log::error("Online: the game server's address cannot be used, playing offline");
+        client_.reset();
+        return;
+    }
+    time_t sec = 0, usec = 0;
+    splitSeconds(settings.connectTimeoutSeconds, sec, usec);
+    client_->http->set_connection_timeout(sec, usec);
+    splitSeconds(settings.requestTimeoutSeconds, sec, usec);
+    client_->http->set_read_timeout(sec, usec);
+    client_->http->set_write_timeout(sec, usec);
+    client_->http->set_keep_alive(true);
+    // A request goes out as headers then body: without this the body waits for the headers' delayed ACK.
+    client_->http->set_tcp_nodelay(true);
+    configured_ = true;
+    worker_ = std::thread([this] { workerLoop(); });
+}
+
+ServerConnection::~ServerConnection() { Shutdown(); }
+
+void ServerConnection::Shutdown() {
+    if (!worker_.joinable()) return;
+    std::unique_lock lock(mutex_);
+    stopping_ = true;
+    jobs_.clear();
+    wake_.notify_all();
+    // A request may start just after a stop: keep aborting until the worker has left.
+    while (!workerDone_) {
+        lock.unlock();
+        client_->http->stop();
+        lock.lock();
+        wake_.wait_for(lock, std::chrono::milliseconds(10), [this] { return workerDone_; });
+    }
+    mainQueue_.clear();
+    lock.unlock();
+    worker_.join();
+}
+
+void ServerConnection::workerLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (jobs_.empty()) {
+            wake_.wait(lock);
+            continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        auto earliest = std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        if (earliest->due > now) {
+            wake_.wait_until(lock, earliest->due);
+            continue;
+        }
+        // Of the jobs due, the game's own requests go before background work, each kind in order.
+        auto first = std::min_element(jobs_.begin(), jobs_.end(), [now](const Job& a, const Job& b) {
+            const bool aDue = a.due <= now, bDue = b.due <= now;
+            if (aDue != bDue) return aDue;
+            if (a.background != b.background) return !a.background;
+            return a.order < b.order;
+        });
+        std::function<void()> work = std::move(first->work);
+        jobs_.erase(first);
+        running_ = true;
+        lock.unlock();
+        work();
+        lock.lock();
+        running_ = false;
+    }
+    workerDone_ = true;
+    wake_.notify_all();
+}
+
+void ServerConnection::RunOnWorker(std::function<void()> work, std::chrono::milliseconds delay, bool background) {
+    if (!configured_ || !work) return;
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    jobs_.push_back({std::chrono::steady_clock::now() + delay, nextOrder_++, background, std::move(work)});
+    wake_.notify_all();
+}
+
+void ServerConnection::Send(HttpRequest request, std::function<void(const HttpAnswer&)> done) {
+    RunOnWorker([this, request = std::move(request), done = std::move(done)] {
+        HttpAnswer answer = SendNow(request);
+        if (done) ToMainThread([answer = std::move(answer), done] { done(answer); });
+    });
+}
+
+HttpAnswer ServerConnection::SendNow(const HttpRequest& request) {
+    HttpAnswer answer;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) {
+            answer.networkError = "the game is closing";
+            return answer;
+        }
+    }
+    httplib::Headers headers;
+    if (!request.bearerToken.empty()) headers.emplace("Authorization", "Bearer " + request.bearerToken);
+    const std::string path = basePath_ + request.path;
+    httplib::Result result = request.get ? client_->http->Get(path, headers)
+                                         : client_->http->Post(path, headers, request.body, "application/json");
+    if (!result) {
+        answer.networkError = httplib::to_string(result.error());
+        return answer;
+    }
+    answer.reached = true;
+    answer.status = result->status;
+    answer.body = result->body;
+    readError(answer);
+    return answer;
+}
+
+void ServerConnection::ToMainThread(std::function<void()> action) {
+    if (!action) return;
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    mainQueue_.push_back(std::move(action));
+}
+
+std::size_t ServerConnection::Pump() {
+    std::vector<std::function<void()>> ready;
+    {
+        std::lock_guard lock(mutex_);
+        ready.swap(mainQueue_);
+    }
+    for (auto& action : ready) action();
+    return ready.size();
+}
+
+bool ServerConnection::Busy() const {
+    std::lock_guard lock(mutex_);
+    if (running_ || !mainQueue_.empty()) return true;
+    const auto now = std::chrono::steady_clock::now();
+    return std::any_of(jobs_.begin(), jobs_.end(), [now](const Job& j) { return j.due <= now; });
+}
+
+}  // namespace territory::online
