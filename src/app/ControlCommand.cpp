@@ -38,7 +38,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr std::string_view controlUsage =
-    "usage: territory play --headless --control [--dev] [--size WxH] [--seed S] [--ad-fill F]\n";
+    "usage: territory play --headless --control [--dev] [--size WxH] [--seed S] [--ad-fill F] [--server URL]\n";
 constexpr float frameTime = 1.0f / 60.0f;
 // A finger lifted from a button waits this long: the press effect plays out and the double-tap guard
 // (half a second) lets go, so the next tap lands.
@@ -484,8 +484,10 @@ private:
 namespace {
 
 // The control interface's ads answer on exact frames, so a run with a seed repeats.
-GameSession::Options controlOptions(std::optional<std::uint32_t> seed, std::optional<float> adFillRate, bool dev) {
+GameSession::Options controlOptions(std::optional<std::uint32_t> seed, std::optional<float> adFillRate, bool dev,
+                                    std::optional<std::string> serverUrl) {
     GameSession::Options options;
+    options.serverUrl = std::move(serverUrl);
     options.dev = dev;
     options.logRequested = Log::level() == Log::Level::Info;
     options.seed = seed;
@@ -511,10 +513,10 @@ float2 screenOf(int width, int height) { return float2(static_cast<float>(width)
 }  // namespace
 
 ControlInterface::ControlInterface(int width, int height, std::optional<std::uint32_t> seed,
-                                   std::optional<float> adFillRate, bool dev)
+                                   std::optional<float> adFillRate, bool dev, std::optional<std::string> serverUrl)
     : controller_(std::make_unique<Controller>(
-          screenOf(width, height),
-          std::make_unique<GameRun>(screenOf(width, height), controlOptions(seed, adFillRate, dev)))) {}
+          screenOf(width, height), std::make_unique<GameRun>(screenOf(width, height),
+                                                             controlOptions(seed, adFillRate, dev, std::move(serverUrl))))) {}
 
 ControlInterface::ControlInterface(AdsDemoRun, int width, int height, std::optional<std::uint32_t> seed,
                                    std::optional<float> adFillRate)
@@ -543,6 +545,7 @@ int controlCommand(const std::vector<std::string_view>& words, std::istream& in,
     int width = 540, height = 960;
     std::optional<std::uint32_t> seed;
     std::optional<float> adFill;
+    std::optional<std::string> server;
     bool dev = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view option = words[i];
@@ -577,6 +580,8 @@ int controlCommand(const std::vector<std::string_view>& words, std::istream& in,
                 return 2;
             }
             adFill = *share;
+        } else if (option == "--server" && target == ControlTarget::Game) {
+            server = std::string(value);
         } else {
             err << "territory play: unexpected argument " << option << '\n' << controlUsage;
             return 2;
@@ -584,7 +589,7 @@ int controlCommand(const std::vector<std::string_view>& words, std::istream& in,
     }
 
     ControlInterface game = target == ControlTarget::Game
-                                ? ControlInterface(width, height, seed, adFill, dev)
+                                ? ControlInterface(width, height, seed, adFill, dev, std::move(server))
                                 : ControlInterface(ControlInterface::AdsDemoRun{}, width, height, seed, adFill);
     std::string line;
     while (std::getline(in, line)) {

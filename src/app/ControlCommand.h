@@ -19,8 +19,10 @@ public:
     // The game as it starts, headless, on a screen of width x height pixels; the seed makes battles
     // and ads repeat; adFillRate is the share of ad loads that get an ad (the shipped one when unset).
     // With dev, a development build: the cheats panel and the developers' keys ({"key": "W"}).
+    // serverUrl: the game server to sign in to (unset: the environment's or the settings' choice).
     ControlInterface(int width, int height, std::optional<std::uint32_t> seed = std::nullopt,
-                     std::optional<float> adFillRate = std::nullopt, bool dev = false);
+                     std::optional<float> adFillRate = std::nullopt, bool dev = false,
+                     std::optional<std::string> serverUrl = std::nullopt);
     // The ads demo instead of the game, on the same network.
     struct AdsDemoRun {};
     ControlInterface(AdsDemoRun, int width, int height, std::optional<std::uint32_t> seed = std::nullopt,

@@ -1,8 +1,11 @@
 #include "app/GameSession.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "app/CastomisationCatalogue.h"
 #include "app/GameContent.h"
@@ -13,6 +16,7 @@
 #include "app/StorySceneRun.h"
 #include "app/TerritoryEffectContent.h"
 #include "battle/TerritoryEffects.h"
+#include "engine/DataFolder.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "meta/LevelUpItemsManager.h"
@@ -31,7 +35,12 @@
 #include "services/VibrationManager.h"
 #include "services/ads/AdPlacements.h"
 #include "services/online/DesktopPermissions.h"
-#include "services/online/OnlineStart.h"
+#include "services/AnalyticsManager.h"
+#include "services/online/FirebaseCallbackManager.h"
+#include "services/online/FirebaseOnlineStart.h"
+#include "services/online/FirebaseRemoteConfigManager.h"
+#include "services/online/OnlineSettings.h"
+#include "services/online/ServerPlatform.h"
 #include "screens/CheatController.h"
 #include "screens/DevLogsText.h"
 #include "screens/DeviceSettingsUI.h"
@@ -110,6 +119,12 @@ struct GameSession::Parts final : ISceneLoader {
     Parts(float2 s, Options o)
         : screen(s),
           options(std::move(o)),
+          onlineSettings(online::OnlineSettings::Load()),
+          server(onlineSettings,
+                 online::ChooseServerUrl(options.serverUrl, std::getenv("TERRITORY_SERVER"), onlineSettings),
+                 DataFolder::path()),
+          platformWas(online::OnlinePlatform::Default),
+          online(onlineSettings.accountEmailDomain),
           effects(territoryEffectDescriptions()),
           preset(PresetLoader::LoadMapPresets().value_or(PresetLoader::DefaultMapPresets())),
           services(loop.timers(),
@@ -131,12 +146,19 @@ struct GameSession::Parts final : ISceneLoader {
             Log::setLevel(Log::Level::Info);
             CheatController::IsActive = true;
         }
+        // The online layer of the run: sign-in and the cloud record over the game server (or offline
+        // answers when there is none), and the usage events into their queue. A development run sends
+        // no usage events.
+        online::OnlinePlatform::Default = &server.platform();
+        AnalyticsManager::service = &server.analytics();
+        AnalyticsManager::DevelopmentBuild = options.dev;
         fillCatalogue(assets);
         SceneLoadUtills::SetLoader(this);
         // The device's dialog and notification page stand over every scene.
         services.permissions().dialog = &permissionDialog;
         services.permissions().settingsPage = &deviceSettings;
         loop.onUpdate([this](float dt) {
+            pumpOnline();
             services.update(dt);
             deviceUi.update(dt);
         });
@@ -144,10 +166,34 @@ struct GameSession::Parts final : ISceneLoader {
     }
     ~Parts() override {
         scene.reset();
+        AnalyticsManager::service = nullptr;
+        AnalyticsManager::DevelopmentBuild = developmentBuildWas;
+        online::OnlinePlatform::Default = platformWas;
         Log::setEnabled(logWasEnabled);
         services.permissions().dialog = nullptr;
         services.permissions().settingsPage = nullptr;
         if (SceneLoadUtills::Loader() == this) SceneLoadUtills::SetLoader(nullptr);
+    }
+
+    // What the game server answered reaches the game first in the frame. Frame-exact runs (the control
+    // interface) wait for every request under way, so an online run, too, sees each answer on the
+    // frame after its request, whatever the network's speed.
+    void pumpOnline() {
+        server.Pump();
+        if (!options.frameExact) return;
+        while (server.Busy()) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            server.Pump();
+        }
+    }
+
+    // Once, after the run's first frame: the record manager takes the cloud connector and the remote
+    // configuration registers its defaults and fetches the server's values.
+    void afterFirstFrame() {
+        if (firstFrameDone) return;
+        firstFrameDone = true;
+        users.AfterFirstFrame();
+        remoteConfig.AfterFirstFrame();
     }
 
     // ISceneLoader: the next scene takes over at the end of the frame that asked for it.
@@ -255,6 +301,14 @@ struct GameSession::Parts final : ISceneLoader {
 
     float2 screen;
     Options options;
+    online::OnlineSettings onlineSettings;
+    online::ServerPlatform server;  // the platform the online layer talks to (the game server, or none)
+    online::OnlinePlatform* platformWas;
+    bool developmentBuildWas = AnalyticsManager::DevelopmentBuild;
+    // The cloud connector outlives the record manager, which keeps it; both live for the whole run.
+    FirebaseCallbackManager cloud;
+    FirebaseRemoteConfigManager remoteConfig;
+    FirebaseOnlineStart online;  // the splash's online steps: the check, the connector, the sign-in
     FrameLoop loop{1.0f / 60.0f};  // the run's clock and the long-lived services' timers
     UserDataManager users;
     AssetsManager assets;
@@ -267,7 +321,6 @@ struct GameSession::Parts final : ISceneLoader {
     GameClipSource clips;
     SeededRandom soundRandom;  // where the battle playlist starts
     AudioManager audio;        // the run's sound and music, across its scenes
-    OfflineStart online;   // the online services at start-up (offline until the game has its server)
     UiCanvas deviceUi;     // what the device itself shows over the game
     ui::ScreenContext deviceContext;
     PermissionDialogUI permissionDialog;
@@ -275,6 +328,7 @@ struct GameSession::Parts final : ISceneLoader {
     std::unique_ptr<DevLogsText> buildLabel;
     bool logWasEnabled = Log::isEnabled();  // the process's logging goes back as it was when the run ends
     int frameRate = 60;
+    bool firstFrameDone = false;
     bool mainArtBooked = false;
     bool storyArtBooked = false;
     bool worldGenerated = false;
@@ -314,6 +368,7 @@ void GameSession::step(const PointerInput& pointer) {
     p.loop.runFrame();  // the services first: what the ad network answered reaches the scene
     p.scene->step(p.deviceUi.consumedPointer() ? PointerInput{} : pointer);
     p.endOfFrame();
+    p.afterFirstFrame();
 }
 
 void GameSession::render(IRenderDevice& device, ITextLayout* text) {

@@ -49,6 +49,9 @@ public:
         bool realDevices = false;
         // The music is rendered (in the background) to be heard; headless runs mostly go without.
         bool renderMusic = false;
+        // The game server given on the command line (--server URL); unset: $TERRITORY_SERVER, then
+        // assets/OnlineSettings.json. No server at all: the game plays offline on its local record.
+        std::optional<std::string> serverUrl;
     };
 
     // A run on a screen of that size.

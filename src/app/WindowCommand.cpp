@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -90,7 +91,7 @@ int runWindow(SdlWindow& window, std::optional<int> watchLevel) {
 }
 
 // Plays the game in the window until it is closed.
-int runGame(SdlWindow& window, bool dev) {
+int runGame(SdlWindow& window, bool dev, std::optional<std::string> serverUrl) {
     SdlTextLayout text(FontStyle::Bold);
     SdlRenderDevice& device = window.device();
     const auto screenSize = [&device] {
@@ -105,6 +106,7 @@ int runGame(SdlWindow& window, bool dev) {
     GameSession::Options options;
     options.openUrl = openUrl;
     options.dev = dev;
+    options.serverUrl = std::move(serverUrl);
     options.logRequested = Log::level() == Log::Level::Info;
     options.realDevices = true;
     options.renderMusic = true;
@@ -143,10 +145,13 @@ std::unique_ptr<SdlWindow> openWindow(std::string& why) {
 int playCommand(const std::vector<std::string_view>& words, std::ostream& out, std::ostream& err) {
     bool control = false;
     bool dev = false;
+    std::optional<std::string> server;
     std::vector<std::string_view> controlWords;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i] == "--data-dir" && i + 1 < words.size()) {
             DataFolder::setPath(std::string(words[++i]));
+        } else if (words[i] == "--server" && i + 1 < words.size()) {
+            server = std::string(words[++i]);
         } else if (words[i] == "--dev") {
             dev = true;
             controlWords.push_back(words[i]);
@@ -155,7 +160,10 @@ int playCommand(const std::vector<std::string_view>& words, std::ostream& out, s
             controlWords.push_back(words[i]);
         }
     }
-    if (control) return controlCommand(controlWords, std::cin, out, err);
+    if (control) {
+        if (server) controlWords.insert(controlWords.end(), {"--server", *server});
+        return controlCommand(controlWords, std::cin, out, err);
+    }
     std::erase(controlWords, std::string_view("--dev"));
     if (!controlWords.empty()) {
         err << "territory play: unexpected argument " << controlWords.front()
@@ -163,7 +171,7 @@ int playCommand(const std::vector<std::string_view>& words, std::ostream& out, s
         return 2;
     }
     std::string why;
-    if (auto window = openWindow(why)) return runGame(*window, dev);
+    if (auto window = openWindow(why)) return runGame(*window, dev, std::move(server));
     const std::string file = (DataFolder::path() / "menu.png").string();
     out << "The game's window cannot open (" << why << "); drawing the menu map headless instead.\n";
     std::error_code ignored;

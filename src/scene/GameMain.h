@@ -104,7 +104,8 @@ public:
     // The ads that never show, which the driver falls back on.
     NoAds& noAds() { return noAds_; }
 
-    // Minimum spacing of the interstitials shown after results and rematches.
+    // Minimum spacing of the interstitials shown after results and rematches (the shipped value; the
+    // game server's remote configuration can change it).
     float interstitialWinLoseInterval = 180;
     bool isInterstitialDelayActive = false;
     bool paused = true;        // stops the match loop

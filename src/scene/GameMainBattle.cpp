@@ -12,6 +12,7 @@
 #include "meta/UserDataManager.h"
 #include "presentation/RegionView.h"
 #include "scene/GameMain.h"
+#include "scene/RemoteTuning.h"
 #include "services/AnalyticsManager.h"
 #include "world/GameNums.h"
 #include "world/WorldRecords.h"
@@ -282,7 +283,7 @@ void GameMain::showMenuBanner() {
 
 void GameMain::startInterstitialDelay() {
     isInterstitialDelayActive = true;
-    loop.timers().delayedCall(interstitialWinLoseInterval, [this] { isInterstitialDelayActive = false; });
+    loop.timers().delayedCall(RemoteTuning::InterstitialInterval(interstitialWinLoseInterval), [this] { isInterstitialDelayActive = false; });
 }
 
 bool GameMain::adsShown() const {

@@ -5,6 +5,7 @@
 #include "meta/LevelUpItemsManager.h"
 #include "meta/UserDataManager.h"
 #include "scene/GameMain.h"
+#include "scene/RemoteTuning.h"
 #include "services/AnalyticsManager.h"
 #include "world/MapDataManager.h"
 #include "world/WorldRecords.h"
@@ -34,7 +35,7 @@ GameMain::BattleReward GameMain::endBattle(bool won) {
     const Level& level = scene->levelOrDefault();
     const float paid = won ? level.win_reward : level.loose_reward;
     reward.base = static_cast<int>(paid);
-    reward.extra = static_cast<int>(paid * level.bonus_reward_factor);
+    reward.extra = static_cast<int>(paid * RemoteTuning::BonusRewardFactor(level.bonus_reward_factor));
     reward.item = level.item_reward;
     if (users) users->AddCoins(reward.base, false);
     if (screens.battle) screens.battle->Hide();

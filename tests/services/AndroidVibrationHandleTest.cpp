@@ -48,7 +48,10 @@ public:
     template <class T>
     static std::string text(const std::vector<T>& values) {
         std::string out;
-        for (auto v : values) out += (out.empty() ? "" : ",") + std::to_string(v);
+        for (auto v : values) {
+            if (!out.empty()) out += ',';
+            out += std::to_string(v);
+        }
         return out;
     }
 };
