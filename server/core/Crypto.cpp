@@ -2,7 +2,10 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <semaphore>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace territory::server {
@@ -42,8 +45,30 @@ std::string secretHash(const std::string& secret) {
     return hex;
 }
 
+namespace {
+
+// Each Argon2id computation takes 64 MiB for a tenth of a second: a burst of sign-ins on many worker
+// threads waits for a core instead of taking gigabytes at once.
+class PasswordWorkSlot {
+public:
+    PasswordWorkSlot() { slots().acquire(); }
+    ~PasswordWorkSlot() { slots().release(); }
+    PasswordWorkSlot(const PasswordWorkSlot&) = delete;
+    PasswordWorkSlot& operator=(const PasswordWorkSlot&) = delete;
+
+private:
+    static std::counting_semaphore<256>& slots() {
+        static std::counting_semaphore<256> semaphore(
+            static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 2u, 256u)));
+        return semaphore;
+    }
+};
+
+}  // namespace
+
 std::string hashPassword(const std::string& password) {
     initCrypto();
+    const PasswordWorkSlot slot;
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
@@ -56,6 +81,7 @@ bool verifyPassword(const std::string& password, const std::string& hash) {
     initCrypto();
     // crypto_pwhash_str_verify reads a NUL-terminated string of at most STRBYTES.
     if (hash.size() >= crypto_pwhash_STRBYTES) return false;
+    const PasswordWorkSlot slot;
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 

@@ -304,6 +304,9 @@ struct HttpServer::Impl {
         server.set_payload_max_length(kAnalyticsBodyLimit);
         server.set_read_timeout(options.readTimeoutSeconds, 0);
         server.set_write_timeout(options.writeTimeoutSeconds, 0);
+        // Headers and body go out in two writes: without this, Nagle's algorithm holds the body back for
+        // the client's delayed acknowledgement, some 40 ms per request.
+        server.set_tcp_nodelay(true);
         server.set_keep_alive_timeout(5);
         server.set_keep_alive_max_count(1000);
         server.set_pre_routing_handler(
