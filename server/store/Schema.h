@@ -1,0 +1,15 @@
+// The tables and indexes both stores create, written once so SQLite and PostgreSQL hold the same
+// schema. Only the analytics table's arrival counter differs: each database numbers rows its own way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace territory::server::schema {
+
+enum class Dialect { Sqlite, Postgresql };
+
+// The statements that create everything missing, in order (each one statement, no values in them).
+std::vector<std::string> migrationStatements(Dialect dialect);
+
+}  // namespace territory::server::schema

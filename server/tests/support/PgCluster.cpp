@@ -1,0 +1,219 @@
+#include "support/PgCluster.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace territory::server::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSuperuser = "territory";
+
+// The newest PostgreSQL's programs folder (Debian keeps each version under /usr/lib/postgresql/N/bin).
+std::optional<std::string> findBinDir() {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/usr/lib/postgresql", ec))
+        if (fs::exists(entry.path() / "bin" / "initdb") && fs::exists(entry.path() / "bin" / "pg_ctl"))
+            found.push_back(entry.path() / "bin");
+    if (found.empty()) return std::nullopt;
+    std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
+        return std::stoi(a.parent_path().filename().string()) < std::stoi(b.parent_path().filename().string());
+    });
+    return found.back().string();
+}
+
+// PostgreSQL refuses to run as root: tests run as root on the build machines, so its programs run as
+// this user instead.
+struct RunAs {
+    uid_t uid;
+    gid_t gid;
+};
+
+std::optional<RunAs> unprivilegedUser() {
+    for (const char* name : {"postgres", "nobody"}) {
+        if (const passwd* user = getpwnam(name); user && user->pw_uid != 0) return RunAs{user->pw_uid, user->pw_gid};
+    }
+    return std::nullopt;
+}
+
+int freePort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
+}
+
+// Runs a program with these arguments (no shell) in folder, as runAs when given, its output appended to
+// the folder's commands.log.
+// Returns its exit status, or -1 when it could not run.
+int runProgram(const std::vector<std::string>& arguments, const std::optional<RunAs>& runAs, const std::string& folder) {
+    const std::string log = folder + "/commands.log";
+    std::vector<char*> argv;
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    char path[] = "PATH=/usr/bin:/bin";
+    char locale[] = "LC_ALL=C";
+    char* envp[] = {path, locale, nullptr};
+    int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (out < 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        int devNull = open("/dev/null", O_RDONLY);
+        if (devNull >= 0) dup2(devNull, STDIN_FILENO);
+        if (chdir(folder.c_str()) != 0) _exit(125);
+        if (runAs && (setgroups(0, nullptr) != 0 || setgid(runAs->gid) != 0 || setuid(runAs->uid) != 0)) _exit(126);
+        execve(argv[0], argv.data(), envp);
+        _exit(127);
+    }
+    close(out);
+    if (pid < 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string tail(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string all = text.str();
+    return all.size() > 1500 ? all.substr(all.size() - 1500) : all;
+}
+
+}  // namespace
+
+PgCluster& PgCluster::shared() {
+    static PgCluster cluster;
+    return cluster;
+}
+
+PgCluster::PgCluster() {
+    start();
+}
+
+PgCluster::~PgCluster() {
+    stop();
+}
+
+void PgCluster::start() {
+    auto bin = findBinDir();
+    if (!bin) {
+        whyNot_ = "PostgreSQL is not installed here (no initdb and pg_ctl under /usr/lib/postgresql/*/bin)";
+        return;
+    }
+    binDir_ = *bin;
+    std::optional<RunAs> runAs;
+    if (geteuid() == 0) {
+        runAs = unprivilegedUser();
+        if (!runAs) {
+            whyNot_ = "PostgreSQL refuses to run as root and there is no unprivileged user (postgres, nobody) to run it as";
+            return;
+        }
+    }
+    std::string pattern = (fs::temp_directory_path() / "territory-pg-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data())) {
+        whyNot_ = "cannot make a temporary folder for the PostgreSQL cluster";
+        return;
+    }
+    folder_ = name.data();
+    if (runAs && chown(folder_.c_str(), runAs->uid, runAs->gid) != 0) {
+        whyNot_ = "cannot hand the cluster's folder to the unprivileged user";
+        return;
+    }
+    const std::string data = folder_ + "/data";
+    const std::string log = folder_ + "/commands.log";
+    if (runProgram({binDir_ + "/initdb", "-D", data, "-U", kSuperuser, "--auth=trust", "-E", "UTF8", "--locale=C",
+                    "--no-sync"},
+                   runAs, folder_) != 0) {
+        whyNot_ = "initdb failed: " + tail(log);
+        return;
+    }
+    for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
+        port_ = freePort();
+        {
+            // The last setting of a name wins, so each attempt just appends its port.
+            std::ofstream conf(data + "/postgresql.conf", std::ios::app);
+            conf << "\nlisten_addresses = '127.0.0.1'\nport = " << port_ << "\nunix_socket_directories = '" << folder_
+                 << "'\nfsync = off\nsynchronous_commit = off\nfull_page_writes = off\nmax_connections = 200\n";
+        }
+        running_ = runProgram({binDir_ + "/pg_ctl", "-D", data, "-l", folder_ + "/server.log", "-w", "-t", "60", "start"},
+                              runAs, folder_) == 0;
+    }
+    if (!running_) whyNot_ = "pg_ctl start failed: " + tail(log) + tail(folder_ + "/server.log");
+}
+
+void PgCluster::stop() {
+    if (running_) {
+        std::optional<RunAs> runAs;
+        if (geteuid() == 0) runAs = unprivilegedUser();
+        runProgram({binDir_ + "/pg_ctl", "-D", folder_ + "/data", "-m", "fast", "-w", "stop"}, runAs, folder_);
+        running_ = false;
+    }
+    if (!folder_.empty()) {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+}
+
+std::string PgCluster::uriOf(const std::string& database) const {
+    return "postgresql://" + std::string(kSuperuser) + "@127.0.0.1:" + std::to_string(port_) + "/" + database;
+}
+
+std::string PgCluster::freshDatabaseUri() {
+    if (!running_) throw std::runtime_error("the PostgreSQL cluster is not running: " + whyNot_);
+    static std::mutex creating;
+    std::lock_guard lock(creating);
+    const std::string database = "t_" + std::to_string(++databases_);
+    PGconn* admin = PQconnectdb(uriOf("postgres").c_str());
+    std::string why;
+    if (PQstatus(admin) != CONNECTION_OK) {
+        why = PQerrorMessage(admin);
+    } else {
+        // A name of our own making (t_ and a number): nothing from outside reaches this statement.
+        PGresult* result = PQexecParams(admin, ("CREATE DATABASE " + database).c_str(), 0, nullptr, nullptr, nullptr,
+                                        nullptr, 0);
+        if (PQresultStatus(result) != PGRES_COMMAND_OK) why = PQresultErrorMessage(result);
+        PQclear(result);
+    }
+    PQfinish(admin);
+    if (!why.empty()) throw std::runtime_error("cannot create the test database " + database + ": " + why);
+    return uriOf(database);
+}
+
+}  // namespace territory::server::test
