@@ -87,6 +87,8 @@ public:
             PQfinish(conn_);
             throw StoreError("cannot connect to PostgreSQL: " + trimmed(why));
         }
+        // "relation already exists, skipping" on every start is noise, not news.
+        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
     }
     ~Connection() { PQfinish(conn_); }
     Connection(const Connection&) = delete;

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -164,6 +165,9 @@ void PgCluster::start() {
         whyNot_ = "initdb failed: " + tail(log);
         return;
     }
+    // pg_ctl leaves the server running on its own; adopting it lets this program reap it after the stop
+    // instead of leaving a zombie to a container's init that never waits for its children.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
         port_ = freePort();
         {
@@ -175,14 +179,21 @@ void PgCluster::start() {
         running_ = runProgram({binDir_ + "/pg_ctl", "-D", data, "-l", folder_ + "/server.log", "-w", "-t", "60", "start"},
                               runAs, folder_) == 0;
     }
-    if (!running_) whyNot_ = "pg_ctl start failed: " + tail(log) + tail(folder_ + "/server.log");
+    if (!running_) {
+        whyNot_ = "pg_ctl start failed: " + tail(log) + tail(folder_ + "/server.log");
+        return;
+    }
+    std::ifstream pidFile(data + "/postmaster.pid");
+    pidFile >> serverPid_;
 }
 
 void PgCluster::stop() {
     if (running_) {
         std::optional<RunAs> runAs;
         if (geteuid() == 0) runAs = unprivilegedUser();
-        runProgram({binDir_ + "/pg_ctl", "-D", folder_ + "/data", "-m", "fast", "-w", "stop"}, runAs, folder_);
+        if (runProgram({binDir_ + "/pg_ctl", "-D", folder_ + "/data", "-m", "fast", "-w", "stop"}, runAs, folder_) == 0 &&
+            serverPid_ > 0)
+            waitpid(serverPid_, nullptr, 0);
         running_ = false;
     }
     if (!folder_.empty()) {

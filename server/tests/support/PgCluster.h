@@ -37,6 +37,7 @@ private:
     std::string folder_;
     std::string binDir_;
     int port_ = 0;
+    int serverPid_ = 0;
     bool running_ = false;
     std::string whyNot_;
     int databases_ = 0;
