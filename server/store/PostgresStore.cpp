@@ -14,7 +14,7 @@ namespace territory::server {
 
 namespace {
 
-constexpr std::size_t kIdleConnectionsKept = 16;
+constexpr std::size_t kIdleConnectionsKept = 32;
 // Taken for the length of a migration, so servers starting together do not create the same table twice.
 constexpr const char* kMigrationLockKey = "7240815013";
 
@@ -80,7 +80,7 @@ private:
 // One libpq connection, used by one thread at a time.
 class PostgresStore::Connection {
 public:
-    explicit Connection(const std::string& uri) : conn_(PQconnectdb(uri.c_str())) {
+    explicit Connection(const std::string& uri) : conn_(connect(uri)) {
         if (!conn_) throw StoreError("PostgreSQL: out of memory");
         if (PQstatus(conn_) != CONNECTION_OK) {
             std::string why = PQerrorMessage(conn_);
@@ -118,6 +118,13 @@ public:
     }
 
 private:
+    // A database that does not answer fails the call after a while instead of hanging a request thread;
+    // a connect_timeout in the URI itself wins over ours.
+    static PGconn* connect(const std::string& uri) {
+        const char* keywords[] = {"connect_timeout", "application_name", "dbname", nullptr};
+        const char* values[] = {"10", "territory-server", uri.c_str(), nullptr};
+        return PQconnectdbParams(keywords, values, 1);
+    }
     static std::string trimmed(std::string text) {
         while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
         return text;

@@ -16,7 +16,7 @@ namespace territory::server {
 namespace {
 
 // Connections kept open between requests; more are opened when the server is busier and closed after.
-constexpr std::size_t kIdleConnectionsKept = 16;
+constexpr std::size_t kIdleConnectionsKept = 32;
 // How long a writer from another process (an operator's command) may hold the file before we give up.
 constexpr int kBusyTimeoutMs = 10000;
 

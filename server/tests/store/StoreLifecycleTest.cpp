@@ -158,6 +158,13 @@ TEST_P(StoreLifecycleTest, ManyWritersAtOnceLoseNothing) {
 
 TERRITORY_INSTANTIATE_FOR_EVERY_STORE(StoreLifecycleTest);
 
+TEST(PostgresStore, OpensEitherSpellingOfTheUri) {
+    if (auto reason = unavailableReason(StoreKind::Postgresql)) GTEST_SKIP() << *reason;
+    const std::string uri = freshDbArgument(StoreKind::Postgresql);
+    ASSERT_EQ(uri.rfind("postgresql://", 0), 0u);
+    EXPECT_TRUE(openStore("postgres://" + uri.substr(13))->ping());
+}
+
 // The database dropping the store's connections, as when it restarts: the next calls connect again.
 TEST(PostgresStore, ReconnectsAfterTheDatabaseDroppedItsConnection) {
     if (auto reason = unavailableReason(StoreKind::Postgresql)) GTEST_SKIP() << *reason;
