@@ -133,8 +133,15 @@ private:
         Result result(raw);
         const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-        std::string why = trimmed(raw ? PQresultErrorMessage(raw) : PQerrorMessage(conn_));
-        if (why.empty()) why = trimmed(PQerrorMessage(conn_));
+        // Only the primary message and the SQLSTATE: the detail lines quote the values of the row, and
+        // the message goes to the server's log.
+        std::string why;
+        if (raw && PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY)) {
+            const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
+            why = std::string(PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY)) + " (" + (state ? state : "?") + ")";
+        } else {
+            why = trimmed(PQerrorMessage(conn_));
+        }
         if (broken()) throw ConnectionLost("PostgreSQL connection lost: " + why);
         throw StoreError("PostgreSQL: " + why);
     }

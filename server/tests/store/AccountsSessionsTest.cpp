@@ -85,8 +85,16 @@ TEST_P(GamePlayersTest, AFailedTakeLeavesTheCodeAsItWas) {
     EXPECT_EQ(store().consumeServerCode("code", 300), "key-hash");
 }
 
-TEST_P(GamePlayersTest, ACodeNeedsARegisteredPlayer) {
-    EXPECT_THROW(store().createServerCode("code", "never-registered", 400), StoreError);
+TEST_P(GamePlayersTest, ACodeNeedsARegisteredPlayerAndTheErrorQuotesNoValue) {
+    try {
+        store().createServerCode("code-hash-value", "never-registered-key", 400);
+        ADD_FAILURE() << "a code for a player that is not registered was stored";
+    } catch (const StoreError& error) {
+        // The message goes to the server's log.
+        EXPECT_EQ(std::string(error.what()).find("never-registered-key"), std::string::npos) << error.what();
+        EXPECT_EQ(std::string(error.what()).find("code-hash-value"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(store().consumeServerCode("code-hash-value", 100));
 }
 
 TEST_P(GamePlayersTest, APlayerGetsOneAccountAndKeepsIt) {
