@@ -14,7 +14,7 @@ namespace territory::server {
 
 namespace {
 
-constexpr std::size_t kIdleConnectionsKept = 16;
+constexpr std::size_t kIdleConnectionsKept = 32;
 // Taken for the length of a migration, so servers starting together do not create the same table twice.
 constexpr const char* kMigrationLockKey = "7240815013";
 
@@ -80,13 +80,15 @@ private:
 // One libpq connection, used by one thread at a time.
 class PostgresStore::Connection {
 public:
-    explicit Connection(const std::string& uri) : conn_(PQconnectdb(uri.c_str())) {
+    explicit Connection(const std::string& uri) : conn_(connect(uri)) {
         if (!conn_) throw StoreError("PostgreSQL: out of memory");
         if (PQstatus(conn_) != CONNECTION_OK) {
             std::string why = PQerrorMessage(conn_);
             PQfinish(conn_);
             throw StoreError("cannot connect to PostgreSQL: " + trimmed(why));
         }
+        // "relation already exists, skipping" on every start is noise, not news.
+        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
     }
     ~Connection() { PQfinish(conn_); }
     Connection(const Connection&) = delete;
@@ -116,6 +118,13 @@ public:
     }
 
 private:
+    // A database that does not answer fails the call after a while instead of hanging a request thread;
+    // a connect_timeout in the URI itself wins over ours.
+    static PGconn* connect(const std::string& uri) {
+        const char* keywords[] = {"connect_timeout", "application_name", "dbname", nullptr};
+        const char* values[] = {"10", "territory-server", uri.c_str(), nullptr};
+        return PQconnectdbParams(keywords, values, 1);
+    }
     static std::string trimmed(std::string text) {
         while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
         return text;
@@ -124,8 +133,15 @@ private:
         Result result(raw);
         const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-        std::string why = trimmed(raw ? PQresultErrorMessage(raw) : PQerrorMessage(conn_));
-        if (why.empty()) why = trimmed(PQerrorMessage(conn_));
+        // Only the primary message and the SQLSTATE: the detail lines quote the values of the row, and
+        // the message goes to the server's log.
+        std::string why;
+        if (raw && PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY)) {
+            const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
+            why = std::string(PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY)) + " (" + (state ? state : "?") + ")";
+        } else {
+            why = trimmed(PQerrorMessage(conn_));
+        }
         if (broken()) throw ConnectionLost("PostgreSQL connection lost: " + why);
         throw StoreError("PostgreSQL: " + why);
     }

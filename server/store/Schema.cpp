@@ -32,7 +32,6 @@ std::vector<std::string> migrationStatements(Dialect dialect) {
         " id_expires_at BIGINT NOT NULL,"
         " refresh_expires_at BIGINT NOT NULL)",
         "CREATE INDEX IF NOT EXISTS sessions_refresh_expiry ON sessions (refresh_expires_at)",
-        "CREATE INDEX IF NOT EXISTS sessions_account ON sessions (account_id)",
 
         "CREATE TABLE IF NOT EXISTS user_records ("
         " account_id TEXT PRIMARY KEY REFERENCES accounts(id),"

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -14,7 +16,7 @@ namespace territory::server {
 namespace {
 
 // Connections kept open between requests; more are opened when the server is busier and closed after.
-constexpr std::size_t kIdleConnectionsKept = 16;
+constexpr std::size_t kIdleConnectionsKept = 32;
 // How long a writer from another process (an operator's command) may hold the file before we give up.
 constexpr int kBusyTimeoutMs = 10000;
 
@@ -39,7 +41,8 @@ public:
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         // WAL lets readers work while one writer commits. synchronous=FULL syncs the WAL at every commit,
         // so a write the server has answered survives a power cut, not just a crash of the server.
-        for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"}) {
+        useWriteAheadLog(path);
+        for (const char* pragma : {"PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"}) {
             char* error = nullptr;
             if (sqlite3_exec(db_, pragma, nullptr, nullptr, &error) != SQLITE_OK) {
                 std::string why = error ? error : "unknown error";
@@ -47,6 +50,32 @@ public:
                 sqlite3_close(db_);
                 throw StoreError("cannot set up the SQLite database " + path + ": " + why);
             }
+        }
+    }
+    // Switching a new file to WAL needs it to itself, and SQLite answers "busy" at once rather than wait
+    // when another connection is doing the same (two servers starting on a new file): try again a while.
+    void useWriteAheadLog(const std::string& path) {
+        for (int waitedMs = 0;; waitedMs += 10) {
+            sqlite3_stmt* statement = nullptr;
+            int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &statement, nullptr);
+            std::string mode;
+            if (rc == SQLITE_OK) {
+                rc = sqlite3_step(statement);
+                if (rc == SQLITE_ROW) {
+                    mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                    rc = SQLITE_OK;
+                }
+            }
+            sqlite3_finalize(statement);
+            if (rc == SQLITE_OK && mode == "wal") return;
+            const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+            if (!busy || waitedMs >= kBusyTimeoutMs) {
+                std::string why = rc == SQLITE_OK ? "the file cannot keep a write-ahead log (journal mode " + mode + ")"
+                                                  : std::string(sqlite3_errmsg(db_));
+                sqlite3_close(db_);
+                throw StoreError("cannot set up the SQLite database " + path + ": " + why);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
     ~Connection() {

@@ -4,7 +4,9 @@
 #include <grp.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <tuple>
 #include <stdexcept>
 #include <vector>
 
@@ -73,37 +76,96 @@ int freePort() {
     return port;
 }
 
-// Runs a program with these arguments (no shell) in folder, as runAs when given, its output appended to
-// the folder's commands.log.
-// Returns its exit status, or -1 when it could not run.
-int runProgram(const std::vector<std::string>& arguments, const std::optional<RunAs>& runAs, const std::string& folder) {
-    const std::string log = folder + "/commands.log";
-    std::vector<char*> argv;
-    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    char path[] = "PATH=/usr/bin:/bin";
-    char locale[] = "LC_ALL=C";
-    char* envp[] = {path, locale, nullptr};
-    int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (out < 0) return -1;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        int devNull = open("/dev/null", O_RDONLY);
-        if (devNull >= 0) dup2(devNull, STDIN_FILENO);
-        if (chdir(folder.c_str()) != 0) _exit(125);
-        if (runAs && (setgroups(0, nullptr) != 0 || setgid(runAs->gid) != 0 || setuid(runAs->uid) != 0)) _exit(126);
-        execve(argv[0], argv.data(), envp);
-        _exit(127);
+// A program's argument vector and environment, made before fork: between fork and exec a threaded
+// program may only make system calls.
+struct Command {
+    explicit Command(const std::vector<std::string>& words) : arguments(words) {
+        for (auto& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
     }
-    close(out);
-    if (pid < 0) return -1;
+    std::vector<std::string> arguments;
+    std::vector<char*> argv;
+};
+
+char kPath[] = "PATH=/usr/bin:/bin";
+char kLocale[] = "LC_ALL=C";
+char* kEnvironment[] = {kPath, kLocale, nullptr};
+
+// In a forked child: output to log, nothing else of the test program's open files (its sockets would
+// otherwise stay open in the database server), the folder as working directory, keepFd moved to 3.
+void prepareChild(int log, const char* folder, int keepFd) {
+    dup2(log, STDOUT_FILENO);
+    dup2(log, STDERR_FILENO);
+    int devNull = open("/dev/null", O_RDONLY);
+    if (devNull >= 0) dup2(devNull, STDIN_FILENO);
+    int firstClosed = 3;
+    if (keepFd >= 0) {
+        dup2(keepFd, 3);
+        firstClosed = 4;
+    }
+    close_range(static_cast<unsigned>(firstClosed), ~0U, 0);
+    if (chdir(folder) != 0) _exit(125);
+}
+
+[[noreturn]] void becomeAndRun(const std::optional<RunAs>& runAs, Command& command) {
+    if (runAs && (setgroups(0, nullptr) != 0 || setgid(runAs->gid) != 0 || setuid(runAs->uid) != 0)) _exit(126);
+    execve(command.argv[0], command.argv.data(), kEnvironment);
+    _exit(127);
+}
+
+int waitFor(pid_t pid) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs a program with these arguments (no shell) in folder, as runAs when given, its output appended to
+// the folder's commands.log. Returns its exit status, or -1 when it could not run.
+int runProgram(const std::vector<std::string>& arguments, const std::optional<RunAs>& runAs, const std::string& folder) {
+    Command command(arguments);
+    int log = open((folder + "/commands.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (log < 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        prepareChild(log, folder.c_str(), -1);
+        becomeAndRun(runAs, command);
+    }
+    close(log);
+    return pid < 0 ? -1 : waitFor(pid);
+}
+
+// A process that waits for this program to end, however it ends (a crash, a kill), and then stops the
+// cluster and removes its folder, so no test run leaves a database server behind. Returns its pid and
+// the pipe end this program holds open until then.
+std::pair<pid_t, int> startWatchdog(const std::string& pgCtl, const std::string& folder, const std::optional<RunAs>& runAs) {
+    Command stop({pgCtl, "-D", folder + "/data", "-m", "fast", "-w", "stop"});
+    Command remove({"/bin/rm", "-rf", "--", folder});
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return {-1, -1};
+    int log = open((folder + "/commands.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    pid_t pid = fork();
+    if (pid == 0) {
+        prepareChild(log, "/", ends[0]);
+        char byte;
+        for (;;) {
+            ssize_t got = read(3, &byte, 1);
+            if (got == 0 || (got < 0 && errno != EINTR)) break;
+        }
+        pid_t stopper = fork();
+        if (stopper == 0) becomeAndRun(runAs, stop);
+        if (stopper > 0) waitpid(stopper, nullptr, 0);
+        execve(remove.argv[0], remove.argv.data(), kEnvironment);
+        _exit(127);
+    }
+    close(ends[0]);
+    if (log >= 0) close(log);
+    if (pid < 0) {
+        close(ends[1]);
+        return {-1, -1};
+    }
+    return {pid, ends[1]};
 }
 
 std::string tail(const std::string& file) {
@@ -164,6 +226,9 @@ void PgCluster::start() {
         whyNot_ = "initdb failed: " + tail(log);
         return;
     }
+    // pg_ctl leaves the server running on its own; adopting it lets this program reap it after the stop
+    // instead of leaving a zombie to a container's init that never waits for its children.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
         port_ = freePort();
         {
@@ -175,15 +240,28 @@ void PgCluster::start() {
         running_ = runProgram({binDir_ + "/pg_ctl", "-D", data, "-l", folder_ + "/server.log", "-w", "-t", "60", "start"},
                               runAs, folder_) == 0;
     }
-    if (!running_) whyNot_ = "pg_ctl start failed: " + tail(log) + tail(folder_ + "/server.log");
+    if (!running_) {
+        whyNot_ = "pg_ctl start failed: " + tail(log) + tail(folder_ + "/server.log");
+        return;
+    }
+    std::ifstream pidFile(data + "/postmaster.pid");
+    pidFile >> serverPid_;
+    std::tie(watchdogPid_, watchdogPipe_) = startWatchdog(binDir_ + "/pg_ctl", folder_, runAs);
 }
 
 void PgCluster::stop() {
     if (running_) {
         std::optional<RunAs> runAs;
         if (geteuid() == 0) runAs = unprivilegedUser();
-        runProgram({binDir_ + "/pg_ctl", "-D", folder_ + "/data", "-m", "fast", "-w", "stop"}, runAs, folder_);
+        if (runProgram({binDir_ + "/pg_ctl", "-D", folder_ + "/data", "-m", "fast", "-w", "stop"}, runAs, folder_) == 0 &&
+            serverPid_ > 0)
+            waitpid(serverPid_, nullptr, 0);
         running_ = false;
+    }
+    if (watchdogPid_ > 0) {
+        kill(watchdogPid_, SIGKILL);
+        waitpid(watchdogPid_, nullptr, 0);
+        close(watchdogPipe_);
     }
     if (!folder_.empty()) {
         std::error_code ec;

@@ -1,7 +1,8 @@
 // A throwaway PostgreSQL cluster for one test program: made in a temporary folder on first use,
 // listening on 127.0.0.1 on a free port, stopped and removed when the program ends. Where it cannot
 // start (no PostgreSQL here, no unprivileged user to run it as root, a failure), whyNotRunning() says
-// why, so the PostgreSQL tests can skip with that message.
+// why, so the PostgreSQL tests can skip with that message. A program that crashes or is killed still
+// leaves no server behind: a watchdog process stops the cluster when the program is gone.
 #pragma once
 
 #include <memory>
@@ -37,6 +38,9 @@ private:
     std::string folder_;
     std::string binDir_;
     int port_ = 0;
+    int serverPid_ = 0;
+    int watchdogPid_ = -1;
+    int watchdogPipe_ = -1;
     bool running_ = false;
     std::string whyNot_;
     int databases_ = 0;

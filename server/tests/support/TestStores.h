@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ protected:
 
     std::unique_ptr<IStore> store_;
 };
+
+// How gtest prints a kind in a failure message.
+inline void PrintTo(StoreKind kind, std::ostream* out) {
+    *out << storeKindName(kind);
+}
 
 // Readable test names: .../sqlite and .../postgresql.
 struct StoreKindName {
