@@ -156,7 +156,9 @@ std::string validateRecord(const json& data) {
 std::pair<std::string, std::string> validateRecordUpdate(const json& data) {
     requireObject(data, "the update");
     if (data.size() != 1) throw invalidArgument("an update sets exactly one key of the record");
-    const auto& [key, value] = *data.items().begin();
+    const auto entry = data.begin();
+    const std::string key = entry.key();
+    const json& value = entry.value();
     const RecordField* field = findField(key);
     if (!field) throw invalidArgument("the record has no key \"" + key + "\"");
     checkFieldValue(*field, value);

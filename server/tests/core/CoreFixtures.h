@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -43,11 +44,12 @@ inline nlohmann::json eventParams(std::initializer_list<std::pair<const char*, c
 }
 
 // Passes every call to a real store until `failing` is set; then every call throws StoreError with a
-// message a player must never see.
+// message a player must never see. `beforeCall`, when set, runs first (a test holds a request there).
 class FailingStore : public IStore {
 public:
     explicit FailingStore(IStore& inner) : inner_(inner) {}
     std::atomic<bool> failing{false};
+    std::function<void()> beforeCall;
     static constexpr const char* kDetails = "disk I/O error in /var/lib/territory/secret-path.db";
 
     void migrate() override { check(), inner_.migrate(); }
@@ -108,6 +110,7 @@ public:
 
 private:
     void check() const {
+        if (beforeCall) beforeCall();
         if (failing) throw StoreError(kDetails);
     }
     IStore& inner_;

@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -55,9 +56,9 @@ protected:
         http.threads = 4;
         http.trustForwardedFor = trustForwardedFor;
         server_ = std::make_unique<HttpServer>(*service_, http);
-        const int port = server_->bind();
+        port_ = server_->bind();
         thread_ = std::thread([this] { server_->serve(); });
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", port);
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
     }
 
     void stopServer() {
@@ -115,6 +116,7 @@ protected:
     std::unique_ptr<test::FailingStore> failing_;
     std::unique_ptr<Service> service_;
     std::unique_ptr<HttpServer> server_;
+    int port_ = 0;
     std::thread thread_;
     std::unique_ptr<httplib::Client> client_;
     std::mutex logMutex_;
@@ -331,6 +333,44 @@ TEST_F(HttpTest, ADatabaseFailureAnswers503WithTheDetailsOnlyInTheLog) {
                             [](const std::string& line) { return line.find("secret-path") != std::string::npos; }));
     failing_->failing = false;
     EXPECT_EQ(get("/v1/health").status, 200);
+}
+
+TEST_F(HttpTest, StoppingLetsTheRequestInFlightFinishAndKeepsItsWrite) {
+    const std::string token = signUp("ann@example.com")["idToken"];
+    call("CreateUser", token, sampleRecord());
+
+    // The update is held inside the store until the server has been told to stop.
+    std::promise<void> entered, released;
+    std::shared_future<void> release = released.get_future().share();
+    std::atomic<bool> holding{true};
+    failing_->beforeCall = [&] {
+        if (holding.exchange(false)) {
+            entered.set_value();
+            release.wait();
+        }
+    };
+    std::future<Reply> update = std::async(std::launch::async, [&] {
+        httplib::Client own("127.0.0.1", port_);
+        return reply(own.Post("/v1/functions/UpdateUser", {{"Authorization", "Bearer " + token}},
+                              json{{"data", {{"coins", 777}}}}.dump(), "application/json"));
+    });
+    entered.get_future().wait();
+    std::thread stopping([this] { server_->stop(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // stop() is under way; the update still held
+    released.set_value();
+    stopping.join();
+    thread_.join();  // serve() has returned
+    server_.reset();
+    failing_->beforeCall = nullptr;
+
+    EXPECT_EQ(update.get().body, json({{"result", {{"code", 1}}}}));
+    EXPECT_EQ(store_->getRecord(RecordSet::Users, service_->authenticate(token)).value(),
+              [] {
+                  json expected = sampleRecord();
+                  expected["coins"] = 777;
+                  return expected.dump();
+              }());
+    EXPECT_FALSE(httplib::Client("127.0.0.1", port_).Get("/v1/health"));  // no longer accepting
 }
 
 TEST_F(HttpTest, TheLogNamesRequestsButNoSecret) {
