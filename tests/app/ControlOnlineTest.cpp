@@ -18,6 +18,8 @@ namespace territory {
 namespace {
 
 using namespace test;
+using server::test::ServerCommandOutcome;
+using server::test::ServerProcess;
 using server::test::StoreKind;
 namespace fs = std::filesystem;
 

@@ -5,20 +5,13 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <sstream>
 
 #include "CoreFixtures.h"
 #include "core/CommandLine.h"
 #include "core/Service.h"
+#include "support/ServerProcess.h"
 #include "support/TestStores.h"
-
-extern char** environ;
 
 namespace territory::server {
 namespace {
@@ -127,62 +120,6 @@ TEST(CommandLine, BadArgumentsExitWith2AndSayWhy) {
     EXPECT_NE(help.out.find("territory-server config set KEY VALUE"), std::string::npos);
 }
 
-// The real program, started as the game's end-to-end tests start it.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::string& db) {
-        int out[2];
-        if (pipe(out) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args = {TERRITORY_SERVER_BINARY, "--db", db, "--port", "0"};
-        std::vector<char*> argv;
-        for (auto& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        out_ = out[0];
-        if (spawned != 0) throw std::runtime_error("cannot start " + args[0]);
-    }
-    ~ServerProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        close(out_);
-    }
-
-    // The port of the "listening on http://127.0.0.1:PORT" line; 0 when none came within 10 s.
-    int waitForPort() {
-        std::string line;
-        char c = 0;
-        pollfd ready{out_, POLLIN, 0};
-        while (poll(&ready, 1, 10000) > 0 && read(out_, &c, 1) == 1 && c != '\n') line += c;
-        const std::string prefix = "listening on http://127.0.0.1:";
-        if (line.rfind(prefix, 0) != 0) {
-            ADD_FAILURE() << "the server said \"" << line << "\"";
-            return 0;
-        }
-        return std::stoi(line.substr(prefix.size()));
-    }
-
-    // Sends SIGTERM and returns the exit status (-1 when it did not exit normally).
-    int terminate() {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-};
-
 json postTo(httplib::Client& client, const std::string& path, const json& body, const std::string& token = "") {
     httplib::Headers headers;
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
@@ -194,10 +131,8 @@ json postTo(httplib::Client& client, const std::string& path, const json& body, 
 TEST_P(CommandTest, TheProgramKeepsACommittedWriteAcrossSigterm) {
     std::string firstToken;
     {
-        ServerProcess server(db_);
-        const int port = server.waitForPort();
-        ASSERT_GT(port, 0);
-        httplib::Client client("127.0.0.1", port);
+        test::ServerProcess server(db_);
+        httplib::Client client("127.0.0.1", server.port());
         firstToken = postTo(client, "/v1/accounts/signUp", {{"email", "ann@example.com"}, {"password", "hunter22"}})
                          .value("idToken", "");
         ASSERT_FALSE(firstToken.empty());
@@ -205,14 +140,12 @@ TEST_P(CommandTest, TheProgramKeepsACommittedWriteAcrossSigterm) {
                   json({{"result", {{"code", 1}}}}));
         EXPECT_EQ(postTo(client, "/v1/functions/UpdateUser", {{"data", {{"coins", 4321}}}}, firstToken),
                   json({{"result", {{"code", 1}}}}));
-        EXPECT_EQ(server.terminate(), 0);
+        EXPECT_EQ(server.stop(), 0);
     }
-    ServerProcess again(db_);
-    const int port = again.waitForPort();
-    ASSERT_GT(port, 0);
-    httplib::Client client("127.0.0.1", port);
+    test::ServerProcess again(db_);
+    httplib::Client client("127.0.0.1", again.port());
     EXPECT_EQ(postTo(client, "/v1/functions/GetUser", json::object(), firstToken)["result"]["coins"], 4321);
-    EXPECT_EQ(again.terminate(), 0);
+    EXPECT_EQ(again.stop(), 0);
 }
 
 }  // namespace
