@@ -8,19 +8,14 @@
 
 #include "engine/Log.h"
 #include "services/online/FakeGameServer.h"
+#include "support/FileText.h"
 #include "support/TempDataFolder.h"
 
 namespace territory::online {
 namespace {
 
 using test::FakeGameServer;
-
-std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::fileText;
 
 class ServerAuthTest : public ::testing::Test {
 protected:
