@@ -6,7 +6,7 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +15,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace territory::server::test {
 
@@ -92,22 +90,28 @@ public:
     static std::string binary() { return TERRITORY_SERVER_BINARY; }
 
 private:
-    // Starts the program with its standard output on a pipe; gives the pipe's reading end.
+    // Starts the program with its standard output on a pipe; gives the pipe's reading end. The program
+    // ends with the test (SIGTERM when the test process dies, a crash included), so a failed test
+    // never leaves a server behind holding the test runner's output.
     static int spawn(std::vector<std::string> args, pid_t& pid) {
         int pipeFds[2];
         if (pipe(pipeFds) != 0) throw std::runtime_error("cannot make a pipe for the server");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t parent = getpid();
+        pid = fork();
+        if (pid == 0) {  // the child: only calls that are safe between fork and exec
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(127);
+            dup2(pipeFds[1], STDOUT_FILENO);
+            close(pipeFds[0]);
+            close(pipeFds[1]);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
         close(pipeFds[1]);
-        if (spawned != 0) {
+        if (pid < 0) {
             close(pipeFds[0]);
             throw std::runtime_error("cannot start " + args[0]);
         }

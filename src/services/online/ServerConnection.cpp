@@ -104,7 +104,9 @@ void ServerConnection::workerLoop() {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
         if (earliest->due > now) {
-            wake_.wait_until(lock, earliest->due);
+            // A copy: the wait lets go of the lock, and a job queued meanwhile may move the vector.
+            const auto due = earliest->due;
+            wake_.wait_until(lock, due);
             continue;
         }
         // Of the jobs due, the game's own requests go before background work, each kind in order.
