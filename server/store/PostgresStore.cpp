@@ -241,6 +241,16 @@ auto PostgresStore::read(Work&& work) {
 }
 
 void PostgresStore::migrate() {
+    // A schema that is all there is left alone: creating an index that exists still takes a lock on
+    // its table, and a server's housekeeping deleting from two tables at that moment would deadlock
+    // with a second program (the operator's config command) migrating.
+    std::string names = "{";
+    for (const std::string& name : schema::objectNames()) names += (names.size() > 1 ? "," : "") + name;
+    names += "}";
+    const bool complete = read([&](Connection& c) {
+        return c.run("SELECT count(*) FROM unnest($1::text[]) AS n WHERE to_regclass(n) IS NULL", {names}).number(0, 0) == 0;
+    });
+    if (complete) return;
     transaction([](Connection& c) {
         c.run("SELECT pg_advisory_xact_lock($1::bigint)", {kMigrationLockKey});
         for (const auto& statement : schema::migrationStatements(schema::Dialect::Postgresql)) c.run(statement);

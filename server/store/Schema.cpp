@@ -69,4 +69,15 @@ std::vector<std::string> migrationStatements(Dialect dialect) {
     };
 }
 
+std::vector<std::string> objectNames() {
+    std::vector<std::string> names;
+    for (const std::string& statement : migrationStatements(Dialect::Sqlite)) {
+        // "CREATE TABLE IF NOT EXISTS name (" or "CREATE INDEX IF NOT EXISTS name ON ..."
+        const std::string marker = "IF NOT EXISTS ";
+        const auto at = statement.find(marker) + marker.size();
+        names.push_back(statement.substr(at, statement.find(' ', at) - at));
+    }
+    return names;
+}
+
 }  // namespace territory::server::schema

@@ -11,5 +11,8 @@ enum class Dialect { Sqlite, Postgresql };
 
 // The statements that create everything missing, in order (each one statement, no values in them).
 std::vector<std::string> migrationStatements(Dialect dialect);
+// The names of every table and index those statements create: when all of them exist there is
+// nothing to migrate.
+std::vector<std::string> objectNames();
 
 }  // namespace territory::server::schema

@@ -83,6 +83,42 @@ TEST_P(StoreLifecycleTest, ServersStartingTogetherMigrateOneSchema) {
     EXPECT_TRUE(open()->createAccount(Account{"u_a", std::nullopt, std::nullopt, 1}));
 }
 
+TEST_P(StoreLifecycleTest, AnOperatorsCommandMigratesBesideARunningServersHousekeeping) {
+    if (db_.empty()) return;
+    auto server = open();
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
+    // The running server keeps deleting expired sessions and codes (two tables in one transaction)
+    // while the operator's commands open the same database, each migrating it first.
+    std::thread housekeeping([&] {
+        int round = 0;
+        while (!done) {
+            const std::string n = std::to_string(round++);
+            try {
+                server->createAccount(Account{"u_" + n, std::nullopt, std::nullopt, 1});
+                server->registerGamePlayer("key" + n, 1);
+                server->createServerCode("code" + n, "key" + n, 2);
+                server->createSession(Session{"id" + n, "refresh" + n, "u_" + n, 2, 2});
+                server->deleteExpired(5);
+            } catch (const std::exception& e) {
+                ++failures;
+                ADD_FAILURE() << e.what();
+            }
+        }
+    });
+    for (int command = 0; command < 20; ++command) {
+        try {
+            open()->setConfig("k", std::to_string(command), 3);
+        } catch (const std::exception& e) {
+            ++failures;
+            ADD_FAILURE() << e.what();
+        }
+    }
+    done = true;
+    housekeeping.join();
+    EXPECT_EQ(failures.load(), 0);
+}
+
 TEST_P(StoreLifecycleTest, HostileTextIsStoredAndReadBackUnchanged) {
     const std::vector<std::string> hostile{
         "O'Brien",   "'; DROP TABLE accounts; --", "\"double\" `back` quotes", "back\\slash \\x27",
