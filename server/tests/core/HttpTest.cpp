@@ -8,6 +8,7 @@
 
 #include <future>
 #include <mutex>
+#include <chrono>
 #include <thread>
 
 #include "CoreFixtures.h"
@@ -109,6 +110,17 @@ protected:
     std::vector<std::string> logLines() {
         std::lock_guard lock(logMutex_);
         return log_;
+    }
+    // The log once a line holding text has come: a request's line is written just after its answer
+    // went out, so the client can be a moment ahead of it.
+    std::vector<std::string> logLinesOnceThereIs(const std::string& text) {
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            auto lines = logLines();
+            for (const std::string& line : lines)
+                if (line.find(text) != std::string::npos) return lines;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return logLines();
     }
 
     test::TestClock clock_;
@@ -385,7 +397,7 @@ TEST_F(HttpTest, TheLogNamesRequestsButNoSecret) {
     const std::vector<std::string> secrets = {kPassword,           kPlayerKey,           code["serverCode"],
                                               ann["idToken"],      ann["refreshToken"],  player["idToken"],
                                               refreshed["idToken"], refreshed["refreshToken"]};
-    const auto lines = logLines();
+    const auto lines = logLinesOnceThereIs("POST /v1/functions/UpdateUser 400");
     ASSERT_FALSE(lines.empty());
     for (const std::string& line : lines) {
         for (const std::string& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
