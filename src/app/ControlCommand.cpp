@@ -24,6 +24,7 @@
 #include "engine/sdl/HeadlessRenderer.h"
 #include "engine/sdl/SdlTextLayout.h"
 #include "meta/UserDataManager.h"
+#include "services/online/OnlinePlatform.h"
 #include "scene/GameMain.h"
 #include "scene/SceneLoading.h"
 #include "services/Audio.h"
@@ -173,6 +174,10 @@ public:
         UserDataManager* users = UserDataManager::Instance;
         s["level"] = users ? users->GetUserLevel() : 0;
         s["coins"] = users ? users->GetCoinsCount() : 0;
+        // The account the game is signed in to on the game server, or null (offline, signed out).
+        const online::OnlinePlatform* online = online::OnlinePlatform::Default;
+        const auto user = online && online->auth ? online->auth->CurrentUser() : std::nullopt;
+        s["signedIn"] = user ? json(user->UserId) : json(nullptr);
         s["panels"] = session_.openPanels();
         const std::string popup = session_.openPopup();
         s["popup"] = popup == "None" ? json(nullptr) : json(popup);

@@ -89,6 +89,8 @@ TEST_P(OnlineGame, OnePlayerOnTwoDevicesSharesTheRecordByTheMergeRuleAndAnOfflin
     const fs::path a = device("a");
     open(a);
     ASSERT_TRUE(fs::exists(a / "GameServices" / "player.key")) << "the desktop's game-services identity is made";
+    const json player = last["signedIn"];
+    ASSERT_TRUE(player.is_string()) << "signed in";
     skipStory();
     winALevel();
     const int coinsA = last["coins"].get<int>();
@@ -102,6 +104,7 @@ TEST_P(OnlineGame, OnePlayerOnTwoDevicesSharesTheRecordByTheMergeRuleAndAnOfflin
     fs::create_directories(b / "GameServices");
     fs::copy_file(a / "GameServices" / "player.key", b / "GameServices" / "player.key");
     open(b);
+    EXPECT_EQ(last["signedIn"], player) << "one player, one account";
     EXPECT_EQ(last["phase"], "menu") << "the story played on A counts on B";
     EXPECT_EQ(last["coins"], coinsA);
     EXPECT_EQ(last["level"], levelA);
@@ -124,6 +127,7 @@ TEST_P(OnlineGame, OnePlayerOnTwoDevicesSharesTheRecordByTheMergeRuleAndAnOfflin
     const std::string url = server->url();
     ASSERT_EQ(server->stop(), 0) << "the server stops cleanly on SIGTERM";
     open(a, url);
+    EXPECT_EQ(last["signedIn"], nullptr) << "the session that could not be checked is signed out";
     EXPECT_EQ(last["phase"], "menu");
     EXPECT_EQ(last["level"], levelB);
     winALevel();
@@ -136,6 +140,7 @@ TEST_P(OnlineGame, OnePlayerOnTwoDevicesSharesTheRecordByTheMergeRuleAndAnOfflin
     startServer();
     for (const fs::path& folder : {a, b, a}) {
         open(folder);
+        EXPECT_EQ(last["signedIn"], player);
         EXPECT_EQ(last["phase"], "menu");
         close();
     }
