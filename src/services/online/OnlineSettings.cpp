@@ -59,6 +59,7 @@ OnlineSettings OnlineSettings::FromJson(std::string_view text, std::string& prob
     readText(j, "accountEmailDomain", s.accountEmailDomain, problem);
     readSeconds(j, "connectTimeoutSeconds", s.connectTimeoutSeconds, problem);
     readSeconds(j, "requestTimeoutSeconds", s.requestTimeoutSeconds, problem);
+    readSeconds(j, "unreachablePauseSeconds", s.unreachablePauseSeconds, problem);
     readSeconds(j, "analyticsSendIntervalSeconds", s.analyticsSendIntervalSeconds, problem);
     // The server takes at most 500 events in one batch.
     readCount(j, "analyticsBatchSize", 1, 500, s.analyticsBatchSize, problem);

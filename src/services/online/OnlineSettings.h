@@ -12,6 +12,8 @@ struct OnlineSettings {
     std::string serverUrl;           // "" = no server: the game plays offline
     std::string accountEmailDomain;  // the device account's e-mail is the device id followed by this
     float connectTimeoutSeconds = 3, requestTimeoutSeconds = 8;
+    // After a request that could not reach the server, the next ones fail at once for this long.
+    float unreachablePauseSeconds = 10;
     float analyticsSendIntervalSeconds = 30;
     int analyticsBatchSize = 200;
     int analyticsQueueLimit = 5000;

@@ -66,6 +66,8 @@ ServerConnection::ServerConnection(std::string serverUrl, const OnlineSettings& 
     client_->http->set_read_timeout(sec, usec);
     client_->http->set_write_timeout(sec, usec);
     client_->http->set_keep_alive(true);
+    unreachablePause_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::max(0.0f, settings.unreachablePauseSeconds)));
     // A request goes out as headers then body: without this the body waits for the headers' delayed ACK.
     client_->http->set_tcp_nodelay(true);
     configured_ = true;
@@ -151,6 +153,13 @@ HttpAnswer ServerConnection::SendNow(const HttpRequest& request) {
             answer.networkError = "the game is closing";
             return answer;
         }
+        // A server that could not be reached a moment ago is not tried again at once: against an
+        // address that swallows packets every request would wait out the whole connection timeout,
+        // and the sign-in's steps one after the other would hold the splash for many of them.
+        if (std::chrono::steady_clock::now() < unreachableUntil_) {
+            answer.networkError = "the game server could not be reached a moment ago";
+            return answer;
+        }
     }
     httplib::Headers headers;
     if (!request.bearerToken.empty()) headers.emplace("Authorization", "Bearer " + request.bearerToken);
@@ -159,6 +168,8 @@ HttpAnswer ServerConnection::SendNow(const HttpRequest& request) {
                                          : client_->http->Post(path, headers, request.body, "application/json");
     if (!result) {
         answer.networkError = httplib::to_string(result.error());
+        std::lock_guard lock(mutex_);
+        if (!stopping_) unreachableUntil_ = std::chrono::steady_clock::now() + unreachablePause_;
         return answer;
     }
     answer.reached = true;

@@ -87,6 +87,9 @@ private:
     bool stopping_ = false;
     bool workerDone_ = false;
     std::vector<std::function<void()>> mainQueue_;
+    // How long a server that could not be reached is left alone before the next request tries it.
+    std::chrono::steady_clock::duration unreachablePause_{};
+    std::chrono::steady_clock::time_point unreachableUntil_{};
     std::thread worker_;
 };
 

@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -130,6 +131,18 @@ public:
     }
     ~SilentServer() { ::close(fd_); }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // How many connections were made to it since the last count (each is taken and closed).
+    int takeConnections() {
+        int count = 0;
+        pollfd ready{fd_, POLLIN, 0};
+        while (::poll(&ready, 1, 0) > 0) {
+            const int connection = ::accept(fd_, nullptr, nullptr);
+            if (connection < 0) break;
+            ::close(connection);
+            ++count;
+        }
+        return count;
+    }
 
 private:
     int fd_ = -1;

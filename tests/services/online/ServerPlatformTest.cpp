@@ -2,7 +2,9 @@
 // gives the network errors within the timeouts, and the services check tells the two apart.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "services/online/FakeGameServer.h"
 #include "support/TempDataFolder.h"
@@ -85,6 +87,33 @@ TEST(ServerPlatformTest, AServerThatNeverAnswersGivesTheNetworkErrorsWithinTheTi
     test::TempDataFolder data;
     test::SilentServer silent;
     expectNetworkErrors(silent.url(), data.path());
+}
+
+TEST(ServerPlatformTest, AServerThatCouldNotBeReachedIsLeftAloneForAMomentThenTriedAgain) {
+    test::TempDataFolder data;
+    test::SilentServer silent;
+    auto settings = test::testSettings();
+    settings.connectTimeoutSeconds = settings.requestTimeoutSeconds = 0.2f;
+    settings.unreachablePauseSeconds = 3;  // far longer than the steps below take, even on a busy machine
+    ServerPlatform platform(settings, silent.url(), data.path());
+    OnlinePlatform& p = platform.platform();
+    auto first = p.servicesCheck->CheckAndFixDependenciesAsync();
+    ASSERT_TRUE(test::settle(platform));
+    ASSERT_EQ(silent.takeConnections(), 1);
+
+    // The sign-in's next steps fail at once, without waiting out another timeout each.
+    auto signIn = p.auth->SignInWithCredentialAsync(Credential::FromEmail("a@b.invalid", "secret1"));
+    auto created = p.auth->CreateUserWithEmailAndPasswordAsync("a@b.invalid", "secret1");
+    ASSERT_TRUE(test::settle(platform));
+    EXPECT_EQ(signIn.Error().authError, AuthErrors::NetworkRequestFailed);
+    EXPECT_EQ(created.Error().authError, AuthErrors::NetworkRequestFailed);
+    EXPECT_EQ(silent.takeConnections(), 0) << "no new attempt during the pause";
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    auto later = p.servicesCheck->CheckAndFixDependenciesAsync();
+    ASSERT_TRUE(test::settle(platform));
+    EXPECT_EQ(later.Result(), DependencyStatus::UnavailableOther);
+    EXPECT_EQ(silent.takeConnections(), 1) << "after the pause the server is tried again";
 }
 
 TEST(ServerPlatformTest, ClosingTheGameAbortsARequestInFlight) {
