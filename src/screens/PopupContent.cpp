@@ -56,7 +56,9 @@ std::vector<PopupSO> authoredPopups() {
     PopupSO exit;
     exit.popupType = PopupType::ExitBattle;
     exit.title = "Leave the battle?";
-    exit.description = "If you leave now, the battle ends and no coins are paid. The level waits for you.";
+    // One text for the battles and the tutorial: both end with nothing paid (the tutorial then lets the
+    // player on, a battle keeps its level), so it promises nothing about the level.
+    exit.description = "If you leave now, the battle ends and no coins are paid.";
     exit.mainButtonText = "Continue";
     exit.rightButtonText = "Leave";
     exit.mainButtonOnly = false;
