@@ -215,7 +215,7 @@ struct HouseAdNetwork::Core {
         post(wait, [answer = std::move(answer), error, creative] { answer(error, creative); });
     }
 
-    HouseAdsSettings settings;
+    const HouseAdsSettings settings;  // as constructed; fillRate and latency below are the live values
     mutable std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable idle;
@@ -437,7 +437,7 @@ private:
 // ---- the network --------------------------------------------------------------------------------------
 
 HouseAdNetwork::HouseAdNetwork(HouseAdsSettings settings, std::optional<std::uint32_t> seed)
-    : core_(std::make_shared<Core>(settings, seed)), settings_(std::move(settings)) {}
+    : core_(std::make_shared<Core>(std::move(settings), seed)) {}
 
 HouseAdNetwork::~HouseAdNetwork() { core_->stop(); }
 
@@ -496,7 +496,7 @@ void HouseAdNetwork::Initialize(std::function<void(const InitializationStatus&)>
 
 std::shared_ptr<BannerView> HouseAdNetwork::CreateBannerView(const std::string& unitId, AdSize size,
                                                              AdPosition position) {
-    auto view = std::make_shared<HouseBannerView>(core_, unitId, size, position, settings_.bannerHeight,
+    auto view = std::make_shared<HouseBannerView>(core_, unitId, size, position, core_->settings.bannerHeight,
                                                   core_->nextBannerId++);
     core_->banners.push_back(view);
     return view;
@@ -505,7 +505,7 @@ std::shared_ptr<BannerView> HouseAdNetwork::CreateBannerView(const std::string& 
 void HouseAdNetwork::LoadInterstitial(const std::string& unitId, const AdRequest&,
                                       LoadCallback<InterstitialAd> onLoaded) {
     std::weak_ptr<Core> core = core_;
-    const float countdown = settings_.interstitialSkipSeconds;
+    const float countdown = core_->settings.interstitialSkipSeconds;
     core_->load(HouseAdKind::Interstitial, unitId,
                 [core, countdown, onLoaded = std::move(onLoaded)](std::optional<AdError> error, std::uint32_t creative) {
                     if (!onLoaded) return;
@@ -517,7 +517,7 @@ void HouseAdNetwork::LoadInterstitial(const std::string& unitId, const AdRequest
 
 void HouseAdNetwork::LoadRewarded(const std::string& unitId, const AdRequest&, LoadCallback<RewardedAd> onLoaded) {
     std::weak_ptr<Core> core = core_;
-    const float length = settings_.rewardedVideoSeconds;
+    const float length = core_->settings.rewardedVideoSeconds;
     core_->load(HouseAdKind::Rewarded, unitId,
                 [core, length, onLoaded = std::move(onLoaded)](std::optional<AdError> error, std::uint32_t creative) {
                     if (!onLoaded) return;

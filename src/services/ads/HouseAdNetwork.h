@@ -80,7 +80,6 @@ public:
     // Changes the fill rate and latency from now on (tests and the demo).
     void SetFillRate(float fillRate);
     void SetLatency(float seconds);
-    const HouseAdsSettings& settings() const { return settings_; }
     // The configuration the game handed over.
     RequestConfiguration requestConfiguration() const;
     // The requests made so far, as "kind unitId" lines (tests read which unit each placement asked for).
@@ -107,7 +106,6 @@ public:
 
 private:
     std::shared_ptr<Core> core_;
-    HouseAdsSettings settings_;
 };
 
 }  // namespace territory::adsdk
