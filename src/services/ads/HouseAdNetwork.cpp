@@ -53,13 +53,15 @@ std::optional<HouseAdKind> kindNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// Adds one finding to the problems found so far.
+void note(std::string& problem, const std::string& what) { problem += (problem.empty() ? "" : "; ") + what; }
+
 // Reads a number in [low, high] into `value`; anything else is described in `problem`.
 void readNumber(const nlohmann::json& j, const char* key, float low, float high, float& value, std::string& problem) {
     if (!j.contains(key)) return;
     const nlohmann::json& v = j[key];
     if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < low || v.get<double>() > high) {
-        problem += std::string(problem.empty() ? "" : "; ") + key + " must be a number from " + std::to_string(low) +
-                   " to " + std::to_string(high);
+        note(problem, std::string(key) + " must be a number from " + std::to_string(low) + " to " + std::to_string(high));
         return;
     }
     value = v.get<float>();
@@ -88,13 +90,12 @@ HouseAdsSettings HouseAdsSettings::FromJson(std::string_view text, std::string& 
     readNumber(j, "bannerHeight", 1, 1000, s.bannerHeight, problem);
     if (j.contains("units")) {
         if (!j["units"].is_object()) {
-            problem += std::string(problem.empty() ? "" : "; ") + "units must map unit ids to kinds";
+            note(problem, "units must map unit ids to kinds");
         } else {
             for (const auto& [id, kind] : j["units"].items()) {
                 const auto k = kind.is_string() ? kindNamed(kind.get<std::string>()) : std::nullopt;
                 if (!k) {
-                    problem += std::string(problem.empty() ? "" : "; ") + "unit " + id +
-                               ": kind must be banner, interstitial, rewarded or appopen";
+                    note(problem, "unit " + id + ": kind must be banner, interstitial, rewarded or appopen");
                     continue;
                 }
                 s.units[id] = *k;
