@@ -111,6 +111,7 @@ void SdlMixer::freeChunk(Channel& ch) {
         Mix_FreeChunk(ch.chunk);
         ch.chunk = nullptr;
     }
+    ch.clip.reset();
     ch.pcm.clear();
 }
 
@@ -121,10 +122,18 @@ void SdlMixer::rebuildChunk(SourceId id) {
     Channel& ch = it->second;
     freeChunk(ch);
     if (!s->clip || s->clip->samples.empty()) return;
-    ch.pcm = s->pitch == 1.0f ? s->clip->samples : resampleForPitch(s->clip->samples, s->pitch);
-    if (ch.pcm.empty()) return;
-    ch.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(ch.pcm.data()),
-                                 static_cast<Uint32>(ch.pcm.size() * sizeof(std::int16_t)));
+    // A music piece is megabytes of samples: at its own pitch it is played where it lies, not copied.
+    const std::vector<std::int16_t>* samples = &s->clip->samples;
+    if (s->pitch == 1.0f) {
+        ch.clip = s->clip;
+    } else {
+        ch.pcm = resampleForPitch(s->clip->samples, s->pitch);
+        samples = &ch.pcm;
+    }
+    if (samples->empty()) return;
+    // SDL_mixer only reads a quick-loaded chunk's buffer; its parameter is just not const.
+    ch.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples->data())),
+                                 static_cast<Uint32>(samples->size() * sizeof(std::int16_t)));
 }
 
 float SdlMixer::groupGain(MixerGroup group) const {

@@ -38,7 +38,10 @@ private:
     SdlMixer() = default;
     struct Channel {
         int channel = -1;
-        std::vector<std::int16_t> pcm;  // the clip as played, resampled for the pitch
+        // The chunk plays the clip's own samples at pitch 1 (the clip is held while it does), or
+        // pcm: the clip resampled for another pitch.
+        std::shared_ptr<const Clip> clip;
+        std::vector<std::int16_t> pcm;
         Mix_Chunk* chunk = nullptr;
     };
     void rebuildChunk(SourceId source);
