@@ -61,13 +61,14 @@ void Banner::RequestAndLoadAd() {
     DestroyBannerAd();
     bannerView = context_.ads.CreateBannerView(adUnitId, GetAdSize(), adPosition);
     const PlacementWatch alive = guard_;
-    const adsdk::BannerView* view = bannerView.get();
+    // Counted rather than compared by address: a replacement view may be made where the old one stood.
+    const std::uint64_t request = ++request_;
     adsdk::BannerEvents events;
-    events.OnBannerAdLoaded = [this, alive, view] {
+    events.OnBannerAdLoaded = [this, alive, request] {
         AdsUtility::PrintStatus("Banner ad loaded.");
-        AdsUtility::ExecuteOnMainThread([this, alive, view] {
-            // A banner replaced since it loaded raises nothing.
-            if (alive.expired() || bannerView.get() != view) return;
+        AdsUtility::ExecuteOnMainThread([this, alive, request] {
+            // A banner replaced or destroyed since it loaded raises nothing.
+            if (alive.expired() || !bannerView || request != request_) return;
             if (OnAdLoadedEvent) OnAdLoadedEvent();
         });
     };

@@ -68,6 +68,7 @@ private:
     AdPlacementContext context_;
     std::string deviceModel_;
     PlacementGuard guard_ = makeGuard();
+    std::uint64_t request_ = 0;  // a load of an older request is let go
 };
 
 }  // namespace territory::QuendrixMobileAdsWrapper

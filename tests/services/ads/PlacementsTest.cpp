@@ -265,6 +265,24 @@ TEST(BannerTest, ShowHideAndDestroyDecideWhatTheScreenDraws) {
     EXPECT_FALSE(f.ads.network.visibleBanner().has_value());
 }
 
+TEST(BannerTest, ABannerReplacedBeforeItsLoadWasHandedOverRaisesNothing) {
+    AdsFixture f;
+    int loaded = 0;
+    f.ads.banner.OnAdLoadedEvent = [&] { ++loaded; };
+    f.ads.banner.adUnitId = f.ads.settings.GetBannerId();
+    f.ads.banner.RequestAndLoadAd();
+    f.ads.network.WaitIdle();  // loaded; the news waits for the next pump
+    f.ads.network.SetFillRate(0);
+    f.ads.banner.DestroyBannerAd();
+    f.ads.network.visibleBanner();  // as the screen asks every frame: the network forgets the view
+    // The replacement (often made where the first one stood in memory) never loads.
+    f.ads.banner.RequestAndLoadAd();
+    f.settle();
+    EXPECT_EQ(loaded, 0);
+    EXPECT_TRUE(AdsFixture::logged("Banner ad loaded."));
+    EXPECT_FALSE(f.ads.network.visibleBanner().has_value());
+}
+
 TEST(BannerTest, AnUnknownSizeIsLoggedAndTheStandardBannerUsed) {
     AdsFixture f;
     f.ads.banner.bannerSize = static_cast<wrapper::Banner::BannerSize>(7);
