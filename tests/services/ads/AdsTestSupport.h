@@ -46,13 +46,11 @@ inline adsdk::HouseAdsSettings houseSettings(float fillRate = 1, float bannerHei
     s.fillRate = fillRate;
     s.latencySeconds = 0;
     s.bannerHeight = bannerHeight;
-    for (const char* kind : {"banner", "interstitial", "rewarded", "appopen"}) {
-        const auto k = kind == std::string("banner")         ? adsdk::HouseAdKind::Banner
-                       : kind == std::string("interstitial") ? adsdk::HouseAdKind::Interstitial
-                       : kind == std::string("rewarded")     ? adsdk::HouseAdKind::Rewarded
-                                                             : adsdk::HouseAdKind::AppOpen;
-        s.units[std::string("house/") + kind + "/main"] = k;
-        s.units[std::string("house/") + kind + "/test"] = k;
+    using adsdk::HouseAdKind;
+    for (HouseAdKind k : {HouseAdKind::Banner, HouseAdKind::Interstitial, HouseAdKind::Rewarded, HouseAdKind::AppOpen}) {
+        const std::string kind(adsdk::toString(k));
+        s.units["house/" + kind + "/main"] = k;
+        s.units["house/" + kind + "/test"] = k;
     }
     return s;
 }
