@@ -193,6 +193,7 @@ void AudioManager::StartBattle() {
     playlist = data.audioClips;
     timers_.cancel(playlistStep_);
     playlistStep_ = 0;
+    playlistPaused_ = false;
     if (playlistSource != 0) {
         mainMixer.stop(playlistSource);
         mainMixer.destroy(playlistSource);
@@ -217,6 +218,9 @@ void AudioManager::playPlaylistClip() {
     const auto length = static_cast<float>(clip->length());
     mainMixer.setClip(playlistSource, std::move(clip));
     mainMixer.play(playlistSource);
+    // The steps run on the game clock, which goes on while the battle is paused: the next piece
+    // then waits paused too.
+    if (playlistPaused_) mainMixer.pause(playlistSource);
     ChangePlaylistSong(length);
 }
 
@@ -237,6 +241,7 @@ void AudioManager::StopBattle() {
 
 void AudioManager::PauseBattle(bool active) {
     if (playlistSource == 0) return;
+    playlistPaused_ = active;
     if (active)
         mainMixer.pause(playlistSource);
     else

@@ -100,6 +100,7 @@ private:
     std::vector<std::string> playlist;
     SourceId playlistSource = 0;
     Timers::Handle playlistStep_ = 0;
+    bool playlistPaused_ = false;  // PauseBattle(true) holds until PauseBattle(false) or the next battle
     int currentPlaylistIndex = 0;
 };
 

@@ -197,6 +197,22 @@ TEST_F(AudioManagerTest, TheBattlePlaylistRunsOnFromItsRandomStart) {
     EXPECT_EQ(audio().playlistClips().size(), 3u);
 }
 
+TEST_F(AudioManagerTest, APausedBattleStaysSilentWhenItsPieceEnds) {
+    random.draws = {0 /* CreateSource's clip */, 2 /* the start: battle2, 5 s */};
+    audio().StartBattle();
+    audio().PauseBattle(true);
+    run(6.0f);  // the game clock runs on under the pause: battle0 is due
+    EXPECT_EQ(mixer.started, (std::vector<std::string>{"battle2", "battle0"}));
+    EXPECT_TRUE(mixer.source(audio().playlistSourceId())->paused);
+    audio().PauseBattle(false);
+    EXPECT_FALSE(mixer.source(audio().playlistSourceId())->paused);
+
+    audio().PauseBattle(true);
+    audio().StartBattle();  // a new battle starts unpaused
+    run(11.0f);
+    EXPECT_FALSE(mixer.source(audio().playlistSourceId())->paused);
+}
+
 TEST_F(AudioManagerTest, LowVolumeAndResetVolume) {
     audio().PlaySound(SoundType::MainTheme);
     audio().LowVolume(SoundType::MainTheme);
