@@ -503,40 +503,38 @@ std::shared_ptr<BannerView> HouseAdNetwork::CreateBannerView(const std::string& 
     return view;
 }
 
+namespace {
+
+// Loads a full-screen ad of the house type House (answering as its base Ad) with that countdown.
+template <class House, class Ad>
+void loadFullScreen(const std::shared_ptr<Core>& core, HouseAdKind kind, const std::string& unitId, float countdown,
+                    LoadCallback<Ad> onLoaded) {
+    std::weak_ptr<Core> weak = core;
+    core->load(kind, unitId,
+               [weak, kind, countdown, onLoaded = std::move(onLoaded)](std::optional<AdError> error,
+                                                                       std::uint32_t creative) {
+                   if (!onLoaded) return;
+                   if (error) return onLoaded(nullptr, error);
+                   onLoaded(std::make_shared<House>(weak, kind, creative, countdown), std::nullopt);
+               });
+}
+
+}  // namespace
+
 void HouseAdNetwork::LoadInterstitial(const std::string& unitId, const AdRequest&,
                                       LoadCallback<InterstitialAd> onLoaded) {
-    std::weak_ptr<Core> core = core_;
-    const float countdown = core_->settings.interstitialSkipSeconds;
-    core_->load(HouseAdKind::Interstitial, unitId,
-                [core, countdown, onLoaded = std::move(onLoaded)](std::optional<AdError> error, std::uint32_t creative) {
-                    if (!onLoaded) return;
-                    if (error) return onLoaded(nullptr, error);
-                    onLoaded(std::make_shared<HouseInterstitial>(core, HouseAdKind::Interstitial, creative, countdown),
-                             std::nullopt);
-                });
+    loadFullScreen<HouseInterstitial>(core_, HouseAdKind::Interstitial, unitId, core_->settings.interstitialSkipSeconds,
+                                      std::move(onLoaded));
 }
 
 void HouseAdNetwork::LoadRewarded(const std::string& unitId, const AdRequest&, LoadCallback<RewardedAd> onLoaded) {
-    std::weak_ptr<Core> core = core_;
-    const float length = core_->settings.rewardedVideoSeconds;
-    core_->load(HouseAdKind::Rewarded, unitId,
-                [core, length, onLoaded = std::move(onLoaded)](std::optional<AdError> error, std::uint32_t creative) {
-                    if (!onLoaded) return;
-                    if (error) return onLoaded(nullptr, error);
-                    onLoaded(std::make_shared<HouseRewarded>(core, HouseAdKind::Rewarded, creative, length),
-                             std::nullopt);
-                });
+    loadFullScreen<HouseRewarded>(core_, HouseAdKind::Rewarded, unitId, core_->settings.rewardedVideoSeconds,
+                                  std::move(onLoaded));
 }
 
 void HouseAdNetwork::LoadAppOpen(const std::string& unitId, ScreenOrientation, const AdRequest&,
                                  LoadCallback<AppOpenAd> onLoaded) {
-    std::weak_ptr<Core> core = core_;
-    core_->load(HouseAdKind::AppOpen, unitId,
-                [core, onLoaded = std::move(onLoaded)](std::optional<AdError> error, std::uint32_t creative) {
-                    if (!onLoaded) return;
-                    if (error) return onLoaded(nullptr, error);
-                    onLoaded(std::make_shared<HouseAppOpen>(core, HouseAdKind::AppOpen, creative, 0), std::nullopt);
-                });
+    loadFullScreen<HouseAppOpen>(core_, HouseAdKind::AppOpen, unitId, 0, std::move(onLoaded));
 }
 
 }  // namespace territory::adsdk
