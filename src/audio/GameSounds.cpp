@@ -1,6 +1,7 @@
 #include "audio/GameSounds.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "audio/EffectSynth.h"
@@ -34,7 +35,7 @@ std::string_view soundTypeName(SoundType type) {
         "Shield", "Cage", "forest_loop", "between_screen", "space_loop", "Boom", "coin_appear", "fighting_loop",
         "who_are_you", "TutorialComplete", "done"};
     const int i = static_cast<int>(type);
-    return i >= 0 && i < 30 ? names[i] : std::string_view("Unknown");
+    return i >= 0 && i < static_cast<int>(std::size(names)) ? names[i] : std::string_view("Unknown");
 }
 
 const std::vector<AudioSO>& gameAudioDatas() {
