@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <atomic>
+#include <mutex>
 
 namespace territory::Log {
 namespace {
@@ -21,21 +22,28 @@ spdlog::logger& logger() {
 
 bool passes(Level l) { return current.load() <= l; }
 
-std::atomic<Capture*> capture{nullptr};
+// The capture in force, guarded by its own lock: a message logged on another thread must never
+// reach a capture whose destructor has begun.
+std::mutex captureLock;
+Capture* capture = nullptr;
 
 }  // namespace
 
 void record(const char* levelName, std::string_view message) {
-    Capture* c = capture.load();
+    std::lock_guard registered(captureLock);
+    Capture* c = capture;
     if (!c) return;
     std::lock_guard lock(c->mutex_);
     c->lines_.push_back(std::string("[") + levelName + "] " + std::string(message));
 }
 
-Capture::Capture() { capture = this; }
+Capture::Capture() {
+    std::lock_guard registered(captureLock);
+    capture = this;
+}
 Capture::~Capture() {
-    Capture* self = this;
-    capture.compare_exchange_strong(self, nullptr);
+    std::lock_guard registered(captureLock);
+    if (capture == this) capture = nullptr;
 }
 
 std::vector<std::string> Capture::lines() const {
