@@ -22,7 +22,7 @@ spdlog::logger& logger() {
 
 bool passes(Level l) { return current.load() <= l; }
 
-// The capture in force, guarded by its own lock: a message logged on another thread must never
+// The capture in force and its lines, under one lock: a message logged on another thread must never
 // reach a capture whose destructor has begun.
 std::mutex captureLock;
 Capture* capture = nullptr;
@@ -33,7 +33,6 @@ void record(const char* levelName, std::string_view message) {
     std::lock_guard registered(captureLock);
     Capture* c = capture;
     if (!c) return;
-    std::lock_guard lock(c->mutex_);
     c->lines_.push_back(std::string("[") + levelName + "] " + std::string(message));
 }
 
@@ -47,12 +46,12 @@ Capture::~Capture() {
 }
 
 std::vector<std::string> Capture::lines() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(captureLock);
     return lines_;
 }
 
 bool Capture::contains(std::string_view text) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(captureLock);
     for (const std::string& line : lines_)
         if (line.find(text) != std::string::npos) return true;
     return false;
