@@ -7,7 +7,6 @@
 #include "battle/Town.h"
 #include "engine/Log.h"
 #include "meta/UserDataManager.h"
-#include "presentation/RegionView.h"
 #include "scene/GameMain.h"
 #include "services/AnalyticsManager.h"
 #include "world/MapDataManager.h"
