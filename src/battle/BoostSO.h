@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Sprite.h"
 #include "engine/Vec.h"
@@ -27,5 +28,13 @@ struct BoostSO {
         duration = newDuration;
     }
 };
+
+// The description of that type among datas, or null.
+inline const BoostSO* findBoostData(const std::vector<BoostSO>& datas, BoostType type) {
+    for (const BoostSO& data : datas) {
+        if (data.boostType == type) return &data;
+    }
+    return nullptr;
+}
 
 }  // namespace territory

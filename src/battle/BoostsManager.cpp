@@ -125,11 +125,6 @@ void BoostsManager::BoostComplete(IBoost& boost) {
     if (it != activeBoosts.end()) activeBoosts.erase(it);
 }
 
-const BoostSO* BoostsManager::GetBoostData(BoostType boostType) const {
-    for (const BoostSO& data : boostDatas) {
-        if (data.boostType == boostType) return &data;
-    }
-    return nullptr;
-}
+const BoostSO* BoostsManager::GetBoostData(BoostType boostType) const { return findBoostData(boostDatas, boostType); }
 
 }  // namespace territory

@@ -25,7 +25,6 @@ void TownBoost::Tick(float dt) {
     timeLeft -= dt;
     view_->SetTimer(duration > 0 && timeLeft > 0 ? timeLeft / duration : 0);
     if (timeLeft <= 0) {
-        view_->SetTimer(0);
         // The completion may drop the manager's hold on this boost; the caller keeps it alive.
         if (onComplete) onComplete(*this);
         Stop();

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <atomic>
+#include <mutex>
 
 namespace territory::Log {
 namespace {
@@ -21,30 +22,36 @@ spdlog::logger& logger() {
 
 bool passes(Level l) { return current.load() <= l; }
 
-std::atomic<Capture*> capture{nullptr};
+// The capture in force and its lines, under one lock: a message logged on another thread must never
+// reach a capture whose destructor has begun.
+std::mutex captureLock;
+Capture* capture = nullptr;
 
 }  // namespace
 
 void record(const char* levelName, std::string_view message) {
-    Capture* c = capture.load();
+    std::lock_guard registered(captureLock);
+    Capture* c = capture;
     if (!c) return;
-    std::lock_guard lock(c->mutex_);
     c->lines_.push_back(std::string("[") + levelName + "] " + std::string(message));
 }
 
-Capture::Capture() { capture = this; }
+Capture::Capture() {
+    std::lock_guard registered(captureLock);
+    capture = this;
+}
 Capture::~Capture() {
-    Capture* self = this;
-    capture.compare_exchange_strong(self, nullptr);
+    std::lock_guard registered(captureLock);
+    if (capture == this) capture = nullptr;
 }
 
 std::vector<std::string> Capture::lines() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(captureLock);
     return lines_;
 }
 
 bool Capture::contains(std::string_view text) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(captureLock);
     for (const std::string& line : lines_)
         if (line.find(text) != std::string::npos) return true;
     return false;

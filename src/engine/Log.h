@@ -2,7 +2,6 @@
 // commands' own results); one switch turns all logging off, as release builds do.
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +36,6 @@ public:
 
 private:
     friend void record(const char* level, std::string_view message);
-    mutable std::mutex mutex_;
     std::vector<std::string> lines_;
 };
 

@@ -140,6 +140,16 @@ public:
     // The match's idle action: the hand shows a drag from the user's first town to the nearest other.
     void OnIdle();
     void UpdateHand();
+    // What a battle here and the story's tutorial share: battle's towns framed into the part of the
+    // screen battleScreen leaves to the map (the whole screen without one) over duration seconds...
+    void frameBattleTowns(GameScene& battle, const IBattleScreen* battleScreen, float duration);
+    // ...the other levels fading back meanwhile...
+    void fadeOtherLevels(const GameScene& battle, float duration);
+    // ...and the idle hint: hand drags from the user's first town of battle to the nearest town the
+    // user does not own (nothing when there is no such pair).
+    void showIdleHint(const GameScene& battle, IHintHand& hand) const;
+    // A town's position on the screen in pixels from its centre, y up (where the hint hand goes).
+    float2 screenFromCentre(float2 world) const;
     // The exit popup: opened by the battle screen's close button; its buttons.
     void battleCloseCallback();
     void abortCloseCallback();
@@ -237,8 +247,6 @@ private:
     void showVideoRewardFail();
     // Whether ads are shown to this user.
     bool adsShown() const;
-    // A town's position on the screen in pixels from its centre, y up (where the hint hand goes).
-    float2 screenFromCentre(float2 world) const;
     // Ends the current scene: its battle, its views and the scene itself.
     void dropScene();
     // Ends the boosts of a battle that is over or abandoned, and any aiming.

@@ -75,28 +75,8 @@ void GameMain::StartPlaying() {
     if (screens.menu) screens.menu->HideMenuPanel();
     if (screens.battle) screens.battle->Show();
 
-    // The towns are framed into the part of the screen the battle screen leaves to the map. The area's
-    // position is in canvas units like its size, so both are scaled to pixels.
-    const float k = ui.scaleFactor();
-    if (screens.battle) {
-        const CanvasArea area = screens.battle->clickableArea();
-        const float2 size = area.size * k;
-        scene->clickableDomain = Domain2d(area.anchoredPosition * k - size * 0.5f, size);
-    } else {
-        const float2 screen = ui.screenSize();
-        scene->clickableDomain = Domain2d(screen * -0.5f, screen);
-    }
-    cameraScript.moveTo(cameraScript.circumscribeWithRect(scene->townsDomain, *scene->clickableDomain), d);
-
-    for (RegionViewGroup* group : scene->packGroups) {
-        std::shared_ptr<Material> front = group->frontMat;
-        if (!front) continue;
-        Color target = front->color;
-        target.a = 0.8f;
-        loop.tweens().play(Tween::to<Color>([front] { return front->color; }, [front](Color c) { front->color = c; },
-                                            target, d)
-                               .owner(&groups));
-    }
+    frameBattleTowns(*scene, screens.battle, d);
+    fadeOtherLevels(*scene, d);
 
     const std::uint64_t serial = battleSerial_;
     match = std::make_unique<MatchController>(
@@ -156,12 +136,37 @@ float2 GameMain::screenFromCentre(float2 world) const {
     return float2(pixel.x - screen.x * 0.5f, screen.y * 0.5f - pixel.y);
 }
 
-void GameMain::OnIdle() {
-    // While a boost is aimed the hand stays away: it would point at a drag the player is not making.
-    if (!scene || !screens.hand || pickedBoost != BoostType::None) return;
+void GameMain::frameBattleTowns(GameScene& battle, const IBattleScreen* battleScreen, float duration) {
+    // The area's position is in canvas units like its size, so both are scaled to pixels.
+    const float k = ui.scaleFactor();
+    if (battleScreen) {
+        const CanvasArea area = battleScreen->clickableArea();
+        const float2 size = area.size * k;
+        battle.clickableDomain = Domain2d(area.anchoredPosition * k - size * 0.5f, size);
+    } else {
+        const float2 screen = ui.screenSize();
+        battle.clickableDomain = Domain2d(screen * -0.5f, screen);
+    }
+    cameraScript.moveTo(cameraScript.circumscribeWithRect(battle.townsDomain, *battle.clickableDomain), duration);
+}
+
+void GameMain::fadeOtherLevels(const GameScene& battle, float duration) {
+    for (RegionViewGroup* group : battle.packGroups) {
+        std::shared_ptr<Material> front = group->frontMat;
+        if (!front) continue;
+        Color target = front->color;
+        target.a = 0.8f;
+        loop.tweens().play(Tween::to<Color>([front] { return front->color; }, [front](Color c) { front->color = c; },
+                                            target, duration)
+                               .owner(&groups));
+    }
+}
+
+void GameMain::showIdleHint(const GameScene& battle, IHintHand& hand) const {
+    const auto ownedByUser = [](const Town& town) { return town.player && town.player->type() == PlayerType::USER; };
     const Town* from = nullptr;
-    for (const Town* town : scene->activeTowns) {
-        if (town->player && town->player->type() == PlayerType::USER) {
+    for (const Town* town : battle.activeTowns) {
+        if (ownedByUser(*town)) {
             from = town;
             break;
         }
@@ -169,8 +174,8 @@ void GameMain::OnIdle() {
     if (!from) return;
     const Town* to = nullptr;
     float best = std::numeric_limits<float>::infinity();
-    for (const Town* town : scene->activeTowns) {
-        if (town->player && town->player->type() == PlayerType::USER) continue;
+    for (const Town* town : battle.activeTowns) {
+        if (ownedByUser(*town)) continue;
         const float2 d = town->center - from->center;
         const float distance = d.x * d.x + d.y * d.y;
         if (distance < best) {
@@ -179,7 +184,13 @@ void GameMain::OnIdle() {
         }
     }
     if (!to) return;
-    screens.hand->ShowHand(screenFromCentre(from->center), screenFromCentre(to->center));
+    hand.ShowHand(screenFromCentre(from->center), screenFromCentre(to->center));
+}
+
+void GameMain::OnIdle() {
+    // While a boost is aimed the hand stays away: it would point at a drag the player is not making.
+    if (!scene || !screens.hand || pickedBoost != BoostType::None) return;
+    showIdleHint(*scene, *screens.hand);
 }
 
 void GameMain::UpdateHand() {

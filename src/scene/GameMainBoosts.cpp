@@ -7,7 +7,6 @@
 #include "battle/Town.h"
 #include "engine/Log.h"
 #include "meta/UserDataManager.h"
-#include "presentation/RegionView.h"
 #include "scene/GameMain.h"
 #include "services/AnalyticsManager.h"
 #include "world/MapDataManager.h"
@@ -52,12 +51,7 @@ std::vector<BoostUIData> GameMain::LoadBoostDatas(int i_level, std::function<voi
     return datas;
 }
 
-const BoostSO* GameMain::GetBoostSO(BoostType type) const {
-    for (const BoostSO& data : boosts) {
-        if (data.boostType == type) return &data;
-    }
-    return nullptr;
-}
+const BoostSO* GameMain::GetBoostSO(BoostType type) const { return findBoostData(boosts, type); }
 
 void GameMain::PickBoost(BoostType type) {
     // Only a running match can be aimed at; a second pick while aiming (the press and the click of

@@ -1,12 +1,8 @@
 #include "scene/StoryBattleController.h"
 
-#include <algorithm>
-
-#include "battle/Player.h"
 #include "battle/Town.h"
 #include "engine/FrameLoop.h"
 #include "meta/UserDataManager.h"
-#include "presentation/RegionView.h"
 #include "presentation/VFXManager.h"
 #include "scene/Configurator.h"
 #include "scene/GameMain.h"
@@ -15,12 +11,6 @@
 #include "world/WorldRecords.h"
 
 namespace territory {
-
-namespace {
-
-bool ownedByUser(const Town& town) { return town.player && town.player->type() == PlayerType::USER; }
-
-}  // namespace
 
 StoryBattleController::StoryBattleController(GameMain& driver, Screens screens)
     : gameMain(driver), battleUI(screens.battleUI), handUI(screens.handUI), popups(screens.popups) {
@@ -68,29 +58,12 @@ void StoryBattleController::StartMatch() {
 
     // The towns are framed at once into the part of the screen the battle screen leaves to the map,
     // the same area the driver frames a battle into.
-    const float k = gameMain.ui.scaleFactor();
-    if (battleUI) {
-        const CanvasArea area = battleUI->clickableArea();
-        const float2 size = area.size * k;
-        scene->clickableDomain = Domain2d(area.anchoredPosition * k - size * 0.5f, size);
-    } else {
-        const float2 screen = gameMain.ui.screenSize();
-        scene->clickableDomain = Domain2d(screen * -0.5f, screen);
-    }
-    cameraScript->moveTo(cameraScript->circumscribeWithRect(scene->townsDomain, *scene->clickableDomain), 0);
+    gameMain.frameBattleTowns(*scene, battleUI, 0);
     cameraScript->update(0);
 
     // The other levels fade back while the zoom time runs; the menu map's rebuild ends the fade.
     const float d = GameNums::Instance().level_camera_zoom_time;
-    for (RegionViewGroup* group : scene->packGroups) {
-        std::shared_ptr<Material> front = group->frontMat;
-        if (!front) continue;
-        Color target = front->color;
-        target.a = 0.8f;
-        gameMain.loop.tweens().play(Tween::to<Color>([front] { return front->color; },
-                                                     [front](Color c) { front->color = c; }, target, d)
-                                        .owner(&gameMain.groups));
-    }
+    gameMain.fadeOtherLevels(*scene, d);
 
     // Won and lost end the tutorial the same way, at once.
     match = std::make_unique<MatchController>(
@@ -173,34 +146,8 @@ void StoryBattleController::UnIdle() {
     if (match) match->UnIdle();
 }
 
-float2 StoryBattleController::screenFromCentre(float2 world) const {
-    const float2 screen = gameMain.ui.screenSize();
-    const float2 pixel = mainCam->worldToScreen(world, screen);
-    return float2(pixel.x - screen.x * 0.5f, screen.y * 0.5f - pixel.y);
-}
-
 void StoryBattleController::OnIdle() {
-    if (!scene || !handUI) return;
-    const Town* from = nullptr;
-    for (const Town* town : scene->activeTowns) {
-        if (ownedByUser(*town)) {
-            from = town;
-            break;
-        }
-    }
-    if (!from) return;
-    std::vector<const Town*> others(scene->activeTowns.begin(), scene->activeTowns.end());
-    const auto distance = [from](const Town* t) {
-        const float2 d = t->center - from->center;
-        return d.x * d.x + d.y * d.y;
-    };
-    std::stable_sort(others.begin(), others.end(),
-                     [&](const Town* a, const Town* b) { return distance(a) < distance(b); });
-    for (const Town* to : others) {
-        if (to == from || ownedByUser(*to)) continue;
-        handUI->ShowHand(screenFromCentre(from->center), screenFromCentre(to->center));
-        return;
-    }
+    if (scene && handUI) gameMain.showIdleHint(*scene, *handUI);
 }
 
 void StoryBattleController::update(float) {

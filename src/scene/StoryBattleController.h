@@ -94,8 +94,6 @@ public:
     bool paused = true;
 
 private:
-    float2 screenFromCentre(float2 world) const;
-
     bool finished_ = false;
     std::uint64_t zoomEnd_ = 0;  // the zoom's end on the driver's timers (0: none pending)
     // Counts tutorials, so the zoom's end of an abandoned one leaves the next alone.

@@ -84,8 +84,12 @@ public:
     Sprite leftSkinSprite;
     Sprite rightSkinSprite;
 
-    float cameraTopPosY = 25.2f;
-    float cameraRightPosX = 24.2f;
+    // Where the camera looks at the night sky and at the panorama's end; the story's layout stands its
+    // pictures there.
+    static constexpr float defaultCameraTopPosY = 25.2f;
+    static constexpr float defaultCameraRightPosX = 24.2f;
+    float cameraTopPosY = defaultCameraTopPosY;
+    float cameraRightPosX = defaultCameraRightPosX;
     float fadeTime = 0.2f;
     float scaleTime = 2.0f;
     float defaultOrthographicSize = 9.5f;

@@ -19,8 +19,9 @@ constexpr float kH = StoryScene::kViewHeight;
 // A little more than the view, so no edge shows while the camera settles.
 constexpr float2 kScreenBox{kW * 1.04f, kH * 1.02f};
 
-constexpr float kSpaceY = 25.2f;     // where the camera looks at the night sky
-constexpr float kFightersX = 24.2f;  // where the panorama ends, the fighters face each other
+// Where the camera looks at the night sky, and where the panorama ends with the fighters facing each other.
+constexpr float kSpaceY = StoryController::defaultCameraTopPosY;
+constexpr float kFightersX = StoryController::defaultCameraRightPosX;
 constexpr float kFightersY = -1.2f;
 constexpr float kFighterGap = 1.95f;  // each fighter's distance from the middle before the close-up
 constexpr float kFighterScale = 0.45f;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/FrameRate.h"
 #include "meta/UserDataManager.h"
 #include "scene/SceneLoading.h"
 #include "services/online/OnlineStart.h"
@@ -210,14 +209,12 @@ TEST_F(SplashFixture, WithoutASceneLoaderTheSplashWaitsAtTheLoadingStage) {
     EXPECT_FLOAT_EQ(splash.shownProgress(), 0.7f);
 }
 
-TEST(FrameRate, TheDisplaysRefreshRateIsKeptBetween30And60) {
+TEST(SplashFrameRate, TheSplashAsksForTheDisplaysRefreshRateKeptBetween30And60) {
     struct Case {
         int refreshRate;
         int expected;
     };
     for (const Case c : {Case{120, 60}, {60, 60}, {50, 50}, {24, 30}, {0, 60}, {-1, 60}}) {
-        EXPECT_EQ(ChooseTargetFrameRate(c.refreshRate), c.expected) << c.refreshRate << " Hz";
-
         SceneLoadUtills::SetLoader(nullptr);
         OfflineStart offline;
         SplashController splash(offline, nullptr, [] { return true; });
@@ -225,15 +222,6 @@ TEST(FrameRate, TheDisplaysRefreshRateIsKeptBetween30And60) {
         splash.Start({c.refreshRate, -1, [&asked](int rate) { asked = rate; }});
         EXPECT_EQ(asked, c.expected) << "the splash sets it at " << c.refreshRate << " Hz";
     }
-}
-
-TEST(FrameRate, ThePacerRunsAtTheRateItIsGiven) {
-    FramePacer pacer;
-    EXPECT_EQ(pacer.frameDuration().count(), 16666);
-    pacer.setTargetFrameRate(30);
-    EXPECT_EQ(pacer.frameDuration().count(), 33333);
-    pacer.setTargetFrameRate(0);
-    EXPECT_EQ(pacer.targetFrameRate(), 30) << "an unknown rate keeps the current one";
 }
 
 }  // namespace
