@@ -57,16 +57,7 @@ Task<bool> ServerRemoteConfig::FetchAndActivateAsync() {
         const auto before = inForce_;
         activated_ = std::move(fetched);
         recompute();
-        bool changed = !before || before->size() != inForce_->size();
-        if (!changed)
-            for (const auto& [key, value] : *inForce_) {
-                auto it = before->find(key);
-                if (it == before->end() || it->second.text != value.text) {
-                    changed = true;
-                    break;
-                }
-            }
-        task.SetResult(changed);
+        task.SetResult(before != inForce_);
     });
     return task;
 }
