@@ -56,12 +56,8 @@ ServiceError failure(std::string message) {
 ServiceError errorOf(const HttpAnswer& answer, const std::string& email = {}, const std::string& password = {}) {
     ServiceError e;
     e.authError = AuthErrorName(answer, email, password);
-    if (!answer.reached) {
-        e.message = "The game server cannot be reached: " + answer.networkError;
-    } else {
-        e.message = answer.errorMessage;
-        e.data = answer.errorStatus;
-    }
+    e.message = answer.failureMessage();
+    e.data = answer.errorStatus;
     return e;
 }
 

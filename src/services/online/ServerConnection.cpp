@@ -48,6 +48,10 @@ void readError(HttpAnswer& answer) {
 
 }  // namespace
 
+std::string HttpAnswer::failureMessage() const {
+    return reached ? errorMessage : "The game server cannot be reached: " + networkError;
+}
+
 ServerConnection::ServerConnection(std::string serverUrl, const OnlineSettings& settings) {
     if (serverUrl.empty()) return;
     std::string origin;

@@ -34,8 +34,7 @@ Task<bool> ServerRemoteConfig::FetchAndActivateAsync() {
     connection_.Send({true, "/v1/config", {}, {}}, [this, task](const HttpAnswer& answer) {
         ServiceError e;
         if (!answer.ok()) {
-            e.message =
-                answer.reached ? answer.errorMessage : "The game server cannot be reached: " + answer.networkError;
+            e.message = answer.failureMessage();
             e.data = answer.errorStatus;
             return task.SetError(std::move(e));
         }
