@@ -39,6 +39,14 @@ bool nonEmptyString(const json& j, const char* key) {
     return j.contains(key) && j[key].is_string() && !j[key].get<std::string>().empty();
 }
 
+// Whether an answer of the server tells how long its id token lasts.
+bool hasLifetime(const json& j) { return j.is_object() && j.contains("expiresIn") && j["expiresIn"].is_number(); }
+
+// When the id token of an answer that has a lifetime expires.
+std::int64_t expiryOf(const json& j) {
+    return nowSeconds() + static_cast<std::int64_t>(j["expiresIn"].get<double>());
+}
+
 ServiceError offline() {
     ServiceError e;
     e.authError = AuthErrors::NetworkRequestFailed;
@@ -85,23 +93,29 @@ ServerAuth::ServerAuth(ServerConnection& connection, fs::path dataFolder)
 
 fs::path ServerAuth::sessionFile() const { return dataFolder_ / "Online" / "session.json"; }
 
-void ServerAuth::load() {
-    std::error_code ec;
-    if (!fs::exists(sessionFile(), ec)) return;
-    const auto text = ReadWholeFile(sessionFile());
-    const json j = text ? json::parse(*text, nullptr, false) : json();
+std::optional<ServerAuth::Session> ServerAuth::sessionOf(const json& j) {
     if (!j.is_object() || !nonEmptyString(j, "userId") || !nonEmptyString(j, "idToken") ||
-        !nonEmptyString(j, "refreshToken") || !j.contains("expiresAt") || !j["expiresAt"].is_number_integer() ||
-        (j.contains("email") && !j["email"].is_string() && !j["email"].is_null())) {
-        Log::warn("Online: the saved session is damaged, the player signs in again");
-        return;
-    }
+        !nonEmptyString(j, "refreshToken") || (j.contains("email") && !j["email"].is_string() && !j["email"].is_null()))
+        return std::nullopt;
     Session s;
     s.userId = j["userId"].get<std::string>();
     if (j.contains("email") && j["email"].is_string()) s.email = j["email"].get<std::string>();
     s.idToken = j["idToken"].get<std::string>();
     s.refreshToken = j["refreshToken"].get<std::string>();
-    s.expiresAtSeconds = j["expiresAt"].get<std::int64_t>();
+    return s;
+}
+
+void ServerAuth::load() {
+    std::error_code ec;
+    if (!fs::exists(sessionFile(), ec)) return;
+    const auto text = ReadWholeFile(sessionFile());
+    const json j = text ? json::parse(*text, nullptr, false) : json();
+    std::optional<Session> s = sessionOf(j);
+    if (!s || !j.contains("expiresAt") || !j["expiresAt"].is_number_integer()) {
+        Log::warn("Online: the saved session is damaged, the player signs in again");
+        return;
+    }
+    s->expiresAtSeconds = j["expiresAt"].get<std::int64_t>();
     session_ = std::move(s);
     Log::info("Online: signed in from the saved session as " + session_->userId);
 }
@@ -154,17 +168,10 @@ Task<AuthUser> ServerAuth::signIn(const std::string& path, const std::string& bo
     connection_.Send({false, path, body, {}}, [this, task, email, password](const HttpAnswer& answer) {
         if (!answer.ok()) return task.SetError(errorOf(answer, email, password));
         const json j = json::parse(answer.body, nullptr, false);
-        if (!j.is_object() || !nonEmptyString(j, "userId") || !nonEmptyString(j, "idToken") ||
-            !nonEmptyString(j, "refreshToken") || !j.contains("expiresIn") || !j["expiresIn"].is_number() ||
-            (j.contains("email") && !j["email"].is_string() && !j["email"].is_null()))
-            return task.SetError(failure("The game server's answer is not a session"));
-        Session s;
-        s.userId = j["userId"].get<std::string>();
-        if (j.contains("email") && j["email"].is_string()) s.email = j["email"].get<std::string>();
-        s.idToken = j["idToken"].get<std::string>();
-        s.refreshToken = j["refreshToken"].get<std::string>();
-        s.expiresAtSeconds = nowSeconds() + static_cast<std::int64_t>(j["expiresIn"].get<double>());
-        AuthUser user{s.userId, s.email};
+        std::optional<Session> s = sessionOf(j);
+        if (!s || !hasLifetime(j)) return task.SetError(failure("The game server's answer is not a session"));
+        s->expiresAtSeconds = expiryOf(j);
+        AuthUser user{s->userId, s->email};
         setSession(std::move(s));
         task.SetResult(std::move(user));
     });
@@ -215,8 +222,7 @@ void ServerAuth::refresh() {
             const json j = answer.ok() ? json::parse(answer.body, nullptr, false) : json();
             if (!answer.ok()) {
                 error = errorOf(answer);
-            } else if (!j.is_object() || !nonEmptyString(j, "idToken") || !nonEmptyString(j, "refreshToken") ||
-                       !j.contains("expiresIn") || !j["expiresIn"].is_number()) {
+            } else if (!hasLifetime(j) || !nonEmptyString(j, "idToken") || !nonEmptyString(j, "refreshToken")) {
                 error = failure("The game server's answer is not a session");
             } else if (!session_ || session_->refreshToken != used) {
                 // Signed out (or signed in anew) meanwhile: the refreshed pair belongs to no one now.
@@ -224,7 +230,7 @@ void ServerAuth::refresh() {
             } else {
                 session_->idToken = j["idToken"].get<std::string>();
                 session_->refreshToken = j["refreshToken"].get<std::string>();
-                session_->expiresAtSeconds = nowSeconds() + static_cast<std::int64_t>(j["expiresIn"].get<double>());
+                session_->expiresAtSeconds = expiryOf(j);
                 save();
             }
             if (error) Log::warn("Online: the session could not be refreshed: " + error->message);
