@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <nlohmann/json.hpp>
@@ -44,7 +45,9 @@ bool hasLifetime(const json& j) { return j.is_object() && j.contains("expiresIn"
 
 // When the id token of an answer that has a lifetime expires.
 std::int64_t expiryOf(const json& j) {
-    return nowSeconds() + static_cast<std::int64_t>(j["expiresIn"].get<double>());
+    // A lifetime beyond any real one is capped: converted whole it would overflow (in practice into
+    // a time long past, so a token meant to last counted as expired on arrival).
+    return nowSeconds() + static_cast<std::int64_t>(std::clamp(j["expiresIn"].get<double>(), -1e10, 1e10));
 }
 
 ServiceError offline() {
