@@ -88,11 +88,6 @@ AnalyticsQueue::AnalyticsQueue(ServerConnection& connection, fs::path dataFolder
 
 fs::path AnalyticsQueue::queueFile() const { return dataFolder_ / "Analytics" / "queue.jsonl"; }
 
-std::size_t AnalyticsQueue::Waiting() const {
-    std::lock_guard lock(fileMutex_);
-    return readLines().size();
-}
-
 std::vector<std::string> AnalyticsQueue::readLines() const {
     const auto text = ReadWholeFile(queueFile());
     return text ? linesOf(*text) : std::vector<std::string>();
