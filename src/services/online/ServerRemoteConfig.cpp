@@ -5,6 +5,16 @@
 
 namespace territory::online {
 
+namespace {
+
+ServiceError noServer() {
+    ServiceError e;
+    e.message = "No game server configured";
+    return e;
+}
+
+}  // namespace
+
 ServerRemoteConfig::ServerRemoteConfig(ServerConnection& connection) : connection_(connection) {}
 
 void ServerRemoteConfig::recompute() {
@@ -25,11 +35,7 @@ Task<Done> ServerRemoteConfig::SetDefaultsAsync(const std::map<std::string, Conf
 }
 
 Task<bool> ServerRemoteConfig::FetchAndActivateAsync() {
-    if (!connection_.configured()) {
-        ServiceError e;
-        e.message = "No game server configured";
-        return Task<bool>::FromError(std::move(e));
-    }
+    if (!connection_.configured()) return Task<bool>::FromError(noServer());
     Task<bool> task;
     connection_.Send({true, "/v1/config", {}, {}}, [this, task](const HttpAnswer& answer) {
         ServiceError e;
@@ -68,11 +74,7 @@ const std::map<std::string, ConfigValue>* ServerRemoteConfig::AllValues() const 
 ServerServicesCheck::ServerServicesCheck(ServerConnection& connection) : connection_(connection) {}
 
 Task<DependencyStatus> ServerServicesCheck::CheckAndFixDependenciesAsync() {
-    if (!connection_.configured()) {
-        ServiceError e;
-        e.message = "No game server configured";
-        return Task<DependencyStatus>::FromError(std::move(e));
-    }
+    if (!connection_.configured()) return Task<DependencyStatus>::FromError(noServer());
     Task<DependencyStatus> task;
     connection_.Send({true, "/v1/health", {}, {}}, [task](const HttpAnswer& answer) {
         const nlohmann::json j = answer.ok() ? nlohmann::json::parse(answer.body, nullptr, false) : nlohmann::json();
