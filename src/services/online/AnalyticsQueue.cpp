@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
@@ -54,6 +55,15 @@ json eventOf(const std::string& line) {
     return j;
 }
 
+// The lines of the queue file's text, empty ones left out.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
 }  // namespace
 
 AnalyticsQueue::AnalyticsQueue(ServerConnection& connection, fs::path dataFolder, std::string installation,
@@ -68,7 +78,7 @@ AnalyticsQueue::AnalyticsQueue(ServerConnection& connection, fs::path dataFolder
     std::lock_guard lock(fileMutex_);
     const auto text = ReadWholeFile(queueFile());
     if (!text || text->empty()) return;
-    lines_ = readLines().size();
+    lines_ = linesOf(*text).size();
     // A run that stopped in the middle of an append left half a line: the next event starts a line of its own.
     if (text->back() != '\n') {
         std::ofstream out(queueFile(), std::ios::binary | std::ios::app);
@@ -78,17 +88,9 @@ AnalyticsQueue::AnalyticsQueue(ServerConnection& connection, fs::path dataFolder
 
 fs::path AnalyticsQueue::queueFile() const { return dataFolder_ / "Analytics" / "queue.jsonl"; }
 
-std::size_t AnalyticsQueue::Waiting() const {
-    std::lock_guard lock(fileMutex_);
-    return readLines().size();
-}
-
 std::vector<std::string> AnalyticsQueue::readLines() const {
-    std::vector<std::string> lines;
-    std::ifstream in(queueFile(), std::ios::binary);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(std::move(line));
-    return lines;
+    const auto text = ReadWholeFile(queueFile());
+    return text ? linesOf(*text) : std::vector<std::string>();
 }
 
 void AnalyticsQueue::rewrite(const std::vector<std::string>& lines) {

@@ -27,8 +27,6 @@ public:
     void Start();
 
     std::filesystem::path queueFile() const;
-    // How many lines the queue file holds.
-    std::size_t Waiting() const;
 
 private:
     std::vector<std::string> readLines() const;
@@ -43,7 +41,7 @@ private:
     std::size_t batchSize_;
     std::size_t limit_;
 
-    mutable std::mutex fileMutex_;
+    std::mutex fileMutex_;
     std::size_t lines_ = 0;
     bool sendScheduled_ = false;
 };

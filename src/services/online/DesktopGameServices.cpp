@@ -27,16 +27,13 @@ void DesktopGameServices::Authenticate(std::function<void(SignInStatus)> complet
     const fs::path file = keyFile();
     std::error_code ec;
     if (fs::exists(file, ec)) {
-        auto text = ReadWholeFile(file);
-        std::string key = text ? *text : std::string();
-        // A key copied by hand may have gained a line end.
-        while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
-        if (!IsLowerHex(key, 64)) {
+        auto key = ReadHexKey(file, 64);
+        if (!key) {
             Log::error("GameServices: " + file.string() +
                        " holds no player key (64 lowercase hex digits); left as it is");
             return finish(SignInStatus::InternalError);
         }
-        playerKey_ = std::move(key);
+        playerKey_ = std::move(*key);
         return finish(SignInStatus::Success);
     }
     std::string key = RandomHex(32);

@@ -43,15 +43,19 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
     return bytes.str();
 }
 
+std::optional<std::string> ReadHexKey(const fs::path& file, std::size_t digits) {
+    auto key = ReadWholeFile(file);
+    if (!key) return std::nullopt;
+    while (!key->empty() && (key->back() == '\n' || key->back() == '\r')) key->pop_back();
+    if (!IsLowerHex(*key, digits)) return std::nullopt;
+    return key;
+}
+
 std::string DeviceIdentity::LoadOrCreate(const fs::path& dataFolder) {
     const fs::path file = dataFolder / "device_id";
     std::error_code ec;
     if (fs::exists(file, ec)) {
-        if (auto text = ReadWholeFile(file)) {
-            std::string id = *text;
-            while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
-            if (IsLowerHex(id, 32)) return id;
-        }
+        if (auto id = ReadHexKey(file, 32)) return std::move(*id);
         Log::warn("Online: the device id file is damaged, this device gets a new id");
     }
     std::string id = RandomHex(16);

@@ -4,16 +4,11 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "meta/CloudConversions.h"
 
 namespace territory {
 
 NotificationManager* NotificationManager::Instance = nullptr;
-
-namespace {
-
-std::string word(bool value) { return value ? "True" : "False"; }
-
-}  // namespace
 
 NotificationManager::NotificationManager(IPermissionPlatform& platform, Signal<bool>* applicationPause)
     : platform_(platform), applicationPause_(applicationPause) {
@@ -67,7 +62,7 @@ void NotificationManager::check() {
         notific = false;
         tell(false);
     }
-    Log::info("notific " + word(notific));
+    Log::info(std::string("notific ") + CloudConversions::boolText(notific));
 }
 
 void NotificationManager::request() {
@@ -79,7 +74,7 @@ bool NotificationManager::finishRequest() {
     const PermissionStatus status = platform_.Status(kNotificationPermission);
     if (status == PermissionStatus::RequestPending) return false;
     notific = status == PermissionStatus::Allowed;
-    Log::info("AndroidNotification " + word(notific));
+    Log::info(std::string("AndroidNotification ") + CloudConversions::boolText(notific));
     tell(notific);
     return true;
 }

@@ -223,6 +223,8 @@ struct ConfigValue {
     std::int64_t LongValue() const;  // 0 when the text is no whole number
     double DoubleValue() const;      // 0 when the text is no number
     const std::string& StringValue() const { return text; }
+
+    bool operator==(const ConfigValue&) const = default;
 };
 
 class IRemoteConfigService {

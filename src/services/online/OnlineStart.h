@@ -1,6 +1,6 @@
 // How the splash reaches the online services at start-up: the services' check, the cloud
-// connector's set-up and the sign-in. Until the game has its server, OfflineStart answers: the check
-// fails, so the game plays on offline with its local record.
+// connector's set-up and the sign-in. OfflineStart is the start of a run without online services:
+// the check fails, so the game plays on offline with its local record.
 #pragma once
 
 #include <functional>

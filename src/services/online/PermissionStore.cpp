@@ -1,14 +1,13 @@
 #include "services/online/PermissionStore.h"
 
 #include <exception>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <utility>
 
 #include "engine/AtomicFile.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "services/online/DeviceIdentity.h"
 
 namespace territory {
 
@@ -40,11 +39,9 @@ void PermissionStore::LoadOnce() const {
 void PermissionStore::Load() {
     loaded_ = true;
     statuses_.clear();
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(bytes.str(), nullptr, false);
+    const auto text = online::ReadWholeFile(file_);
+    if (!text) return;
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) {
         Log::warn("Permissions file is broken, every permission counts as not requested: " + file_.string());
         return;

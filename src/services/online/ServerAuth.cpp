@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <nlohmann/json.hpp>
@@ -39,6 +40,16 @@ bool nonEmptyString(const json& j, const char* key) {
     return j.contains(key) && j[key].is_string() && !j[key].get<std::string>().empty();
 }
 
+// Whether an answer of the server tells how long its id token lasts.
+bool hasLifetime(const json& j) { return j.is_object() && j.contains("expiresIn") && j["expiresIn"].is_number(); }
+
+// When the id token of an answer that has a lifetime expires.
+std::int64_t expiryOf(const json& j) {
+    // A lifetime beyond any real one is capped: converted whole it would overflow (in practice into
+    // a time long past, so a token meant to last counted as expired on arrival).
+    return nowSeconds() + static_cast<std::int64_t>(std::clamp(j["expiresIn"].get<double>(), -1e10, 1e10));
+}
+
 ServiceError offline() {
     ServiceError e;
     e.authError = AuthErrors::NetworkRequestFailed;
@@ -56,12 +67,8 @@ ServiceError failure(std::string message) {
 ServiceError errorOf(const HttpAnswer& answer, const std::string& email = {}, const std::string& password = {}) {
     ServiceError e;
     e.authError = AuthErrorName(answer, email, password);
-    if (!answer.reached) {
-        e.message = "The game server cannot be reached: " + answer.networkError;
-    } else {
-        e.message = answer.errorMessage;
-        e.data = answer.errorStatus;
-    }
+    e.message = answer.failureMessage();
+    e.data = answer.errorStatus;
     return e;
 }
 
@@ -89,23 +96,29 @@ ServerAuth::ServerAuth(ServerConnection& connection, fs::path dataFolder)
 
 fs::path ServerAuth::sessionFile() const { return dataFolder_ / "Online" / "session.json"; }
 
-void ServerAuth::load() {
-    std::error_code ec;
-    if (!fs::exists(sessionFile(), ec)) return;
-    const auto text = ReadWholeFile(sessionFile());
-    const json j = text ? json::parse(*text, nullptr, false) : json();
+std::optional<ServerAuth::Session> ServerAuth::sessionOf(const json& j) {
     if (!j.is_object() || !nonEmptyString(j, "userId") || !nonEmptyString(j, "idToken") ||
-        !nonEmptyString(j, "refreshToken") || !j.contains("expiresAt") || !j["expiresAt"].is_number_integer() ||
-        (j.contains("email") && !j["email"].is_string() && !j["email"].is_null())) {
-        Log::warn("Online: the saved session is damaged, the player signs in again");
-        return;
-    }
+        !nonEmptyString(j, "refreshToken") || (j.contains("email") && !j["email"].is_string() && !j["email"].is_null()))
+        return std::nullopt;
     Session s;
     s.userId = j["userId"].get<std::string>();
     if (j.contains("email") && j["email"].is_string()) s.email = j["email"].get<std::string>();
     s.idToken = j["idToken"].get<std::string>();
     s.refreshToken = j["refreshToken"].get<std::string>();
-    s.expiresAtSeconds = j["expiresAt"].get<std::int64_t>();
+    return s;
+}
+
+void ServerAuth::load() {
+    std::error_code ec;
+    if (!fs::exists(sessionFile(), ec)) return;
+    const auto text = ReadWholeFile(sessionFile());
+    const json j = text ? json::parse(*text, nullptr, false) : json();
+    std::optional<Session> s = sessionOf(j);
+    if (!s || !j.contains("expiresAt") || !j["expiresAt"].is_number_integer()) {
+        Log::warn("Online: the saved session is damaged, the player signs in again");
+        return;
+    }
+    s->expiresAtSeconds = j["expiresAt"].get<std::int64_t>();
     session_ = std::move(s);
     Log::info("Online: signed in from the saved session as " + session_->userId);
 }
@@ -158,17 +171,10 @@ Task<AuthUser> ServerAuth::signIn(const std::string& path, const std::string& bo
     connection_.Send({false, path, body, {}}, [this, task, email, password](const HttpAnswer& answer) {
         if (!answer.ok()) return task.SetError(errorOf(answer, email, password));
         const json j = json::parse(answer.body, nullptr, false);
-        if (!j.is_object() || !nonEmptyString(j, "userId") || !nonEmptyString(j, "idToken") ||
-            !nonEmptyString(j, "refreshToken") || !j.contains("expiresIn") || !j["expiresIn"].is_number() ||
-            (j.contains("email") && !j["email"].is_string() && !j["email"].is_null()))
-            return task.SetError(failure("The game server's answer is not a session"));
-        Session s;
-        s.userId = j["userId"].get<std::string>();
-        if (j.contains("email") && j["email"].is_string()) s.email = j["email"].get<std::string>();
-        s.idToken = j["idToken"].get<std::string>();
-        s.refreshToken = j["refreshToken"].get<std::string>();
-        s.expiresAtSeconds = nowSeconds() + static_cast<std::int64_t>(j["expiresIn"].get<double>());
-        AuthUser user{s.userId, s.email};
+        std::optional<Session> s = sessionOf(j);
+        if (!s || !hasLifetime(j)) return task.SetError(failure("The game server's answer is not a session"));
+        s->expiresAtSeconds = expiryOf(j);
+        AuthUser user{s->userId, s->email};
         setSession(std::move(s));
         task.SetResult(std::move(user));
     });
@@ -219,8 +225,7 @@ void ServerAuth::refresh() {
             const json j = answer.ok() ? json::parse(answer.body, nullptr, false) : json();
             if (!answer.ok()) {
                 error = errorOf(answer);
-            } else if (!j.is_object() || !nonEmptyString(j, "idToken") || !nonEmptyString(j, "refreshToken") ||
-                       !j.contains("expiresIn") || !j["expiresIn"].is_number()) {
+            } else if (!hasLifetime(j) || !nonEmptyString(j, "idToken") || !nonEmptyString(j, "refreshToken")) {
                 error = failure("The game server's answer is not a session");
             } else if (!session_ || session_->refreshToken != used) {
                 // Signed out (or signed in anew) meanwhile: the refreshed pair belongs to no one now.
@@ -228,7 +233,7 @@ void ServerAuth::refresh() {
             } else {
                 session_->idToken = j["idToken"].get<std::string>();
                 session_->refreshToken = j["refreshToken"].get<std::string>();
-                session_->expiresAtSeconds = nowSeconds() + static_cast<std::int64_t>(j["expiresIn"].get<double>());
+                session_->expiresAtSeconds = expiryOf(j);
                 save();
             }
             if (error) Log::warn("Online: the session could not be refreshed: " + error->message);

@@ -53,6 +53,10 @@ private:
     };
     using TokenWaiter = std::function<void(const std::string& idToken, const ServiceError* error)>;
 
+    // The user and token pair that j (the session file, or a sign-in's answer) holds, its expiry not
+    // set; nothing when j holds no such session.
+    static std::optional<Session> sessionOf(const nlohmann::json& j);
+
     void load();
     void save();
     void setSession(std::optional<Session> session);

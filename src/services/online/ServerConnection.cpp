@@ -29,10 +29,9 @@ void splitUrl(const std::string& url, std::string& origin, std::string& basePath
         origin[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(origin[i])));
 }
 
-void splitSeconds(float seconds, time_t& whole, time_t& micro) {
-    const double s = std::max(0.001, static_cast<double>(seconds));
-    whole = static_cast<time_t>(std::floor(s));
-    micro = static_cast<time_t>(std::llround((s - std::floor(s)) * 1e6));
+// A timeout of the settings, never below a millisecond.
+std::chrono::microseconds timeout(float seconds) {
+    return std::chrono::microseconds(std::llround(std::max(0.001, static_cast<double>(seconds)) * 1e6));
 }
 
 void readError(HttpAnswer& answer) {
@@ -48,6 +47,10 @@ void readError(HttpAnswer& answer) {
 
 }  // namespace
 
+std::string HttpAnswer::failureMessage() const {
+    return reached ? errorMessage : "The game server cannot be reached: " + networkError;
+}
+
 ServerConnection::ServerConnection(std::string serverUrl, const OnlineSettings& settings) {
     if (serverUrl.empty()) return;
     std::string origin;
@@ -59,12 +62,9 @@ ServerConnection::ServerConnection(std::string serverUrl, const OnlineSettings& 
         client_.reset();
         return;
     }
-    time_t sec = 0, usec = 0;
-    splitSeconds(settings.connectTimeoutSeconds, sec, usec);
-    client_->http->set_connection_timeout(sec, usec);
-    splitSeconds(settings.requestTimeoutSeconds, sec, usec);
-    client_->http->set_read_timeout(sec, usec);
-    client_->http->set_write_timeout(sec, usec);
+    client_->http->set_connection_timeout(timeout(settings.connectTimeoutSeconds));
+    client_->http->set_read_timeout(timeout(settings.requestTimeoutSeconds));
+    client_->http->set_write_timeout(timeout(settings.requestTimeoutSeconds));
     client_->http->set_keep_alive(true);
     unreachablePause_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(std::max(0.0f, settings.unreachablePauseSeconds)));

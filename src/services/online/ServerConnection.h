@@ -28,6 +28,8 @@ struct HttpAnswer {
     std::string errorMessage;
 
     bool ok() const { return reached && status >= 200 && status < 300; }
+    // A failed request's message for its error: the server's, or why the server was not reached.
+    std::string failureMessage() const;
 };
 
 struct HttpRequest {

@@ -61,11 +61,9 @@ Task<FunctionResult> ServerFunctions::CallAsync(const std::string& name, const n
                                                a.tokenError->message, a.tokenError->data));
         }
         const HttpAnswer& http = a.http;
-        if (!http.ok()) {
-            const std::string message =
-                http.reached ? http.errorMessage : "The game server cannot be reached: " + http.networkError;
-            return task.SetError(functionError(FunctionErrorName(http).c_str(), message, http.errorStatus));
-        }
+        if (!http.ok())
+            return task.SetError(
+                functionError(FunctionErrorName(http).c_str(), http.failureMessage(), http.errorStatus));
         const nlohmann::json j = nlohmann::json::parse(http.body, nullptr, false);
         if (!j.is_object() || !j.contains("result") || !j["result"].is_object())
             return task.SetError(functionError(FunctionErrors::Internal, "The function's answer holds no result"));

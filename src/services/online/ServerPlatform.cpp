@@ -11,18 +11,18 @@
 
 namespace territory::online {
 
-ServerPlatform::ServerPlatform(OnlineSettings settings, std::string serverUrl, std::filesystem::path dataFolder)
-    : settings_(std::move(settings)) {
-    connection_ = std::make_unique<ServerConnection>(std::move(serverUrl), settings_);
+ServerPlatform::ServerPlatform(const OnlineSettings& settings, std::string serverUrl,
+                               std::filesystem::path dataFolder) {
+    connection_ = std::make_unique<ServerConnection>(std::move(serverUrl), settings);
     Log::info(connection_->configured() ? "Online: the game server is set, signing in over it"
                                         : "Online: no game server, the game plays offline");
     const std::string deviceId = DeviceIdentity::LoadOrCreate(dataFolder);
     auth_ = std::make_unique<ServerAuth>(*connection_, dataFolder);
     functions_ = std::make_unique<ServerFunctions>(*connection_, *auth_);
-    gameServices_ = std::make_unique<DesktopGameServices>(*connection_, dataFolder, settings_.gameServices);
+    gameServices_ = std::make_unique<DesktopGameServices>(*connection_, dataFolder, settings.gameServices);
     remoteConfig_ = std::make_unique<ServerRemoteConfig>(*connection_);
     servicesCheck_ = std::make_unique<ServerServicesCheck>(*connection_);
-    analytics_ = std::make_unique<AnalyticsQueue>(*connection_, dataFolder, deviceId, settings_);
+    analytics_ = std::make_unique<AnalyticsQueue>(*connection_, dataFolder, deviceId, settings);
     platform_.servicesCheck = servicesCheck_.get();
     platform_.auth = auth_.get();
     platform_.functions = functions_.get();
@@ -41,6 +41,5 @@ OnlinePlatform& ServerPlatform::platform() { return platform_; }
 IAnalyticsService& ServerPlatform::analytics() { return *analytics_; }
 void ServerPlatform::Pump() { connection_->Pump(); }
 bool ServerPlatform::Busy() const { return connection_->Busy(); }
-const OnlineSettings& ServerPlatform::settings() const { return settings_; }
 
 }  // namespace territory::online

@@ -25,7 +25,7 @@ class ServerPlatform {
 public:
     // serverUrl "" : offline. dataFolder holds the session, the player key, the device id and the
     // analytics queue.
-    ServerPlatform(OnlineSettings settings, std::string serverUrl, std::filesystem::path dataFolder);
+    ServerPlatform(const OnlineSettings& settings, std::string serverUrl, std::filesystem::path dataFolder);
     // Stops the worker quickly (aborting a request in flight) and joins it.
     ~ServerPlatform();
     ServerPlatform(const ServerPlatform&) = delete;
@@ -39,10 +39,8 @@ public:
     void Pump();
     // A request is in flight or an answer waits for Pump.
     bool Busy() const;
-    const OnlineSettings& settings() const;
 
 private:
-    OnlineSettings settings_;
     std::unique_ptr<ServerConnection> connection_;
     std::unique_ptr<ServerAuth> auth_;
     std::unique_ptr<ServerFunctions> functions_;

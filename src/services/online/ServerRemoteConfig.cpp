@@ -5,6 +5,16 @@
 
 namespace territory::online {
 
+namespace {
+
+ServiceError noServer() {
+    ServiceError e;
+    e.message = "No game server configured";
+    return e;
+}
+
+}  // namespace
+
 ServerRemoteConfig::ServerRemoteConfig(ServerConnection& connection) : connection_(connection) {}
 
 void ServerRemoteConfig::recompute() {
@@ -25,17 +35,12 @@ Task<Done> ServerRemoteConfig::SetDefaultsAsync(const std::map<std::string, Conf
 }
 
 Task<bool> ServerRemoteConfig::FetchAndActivateAsync() {
-    if (!connection_.configured()) {
-        ServiceError e;
-        e.message = "No game server configured";
-        return Task<bool>::FromError(std::move(e));
-    }
+    if (!connection_.configured()) return Task<bool>::FromError(noServer());
     Task<bool> task;
     connection_.Send({true, "/v1/config", {}, {}}, [this, task](const HttpAnswer& answer) {
         ServiceError e;
         if (!answer.ok()) {
-            e.message =
-                answer.reached ? answer.errorMessage : "The game server cannot be reached: " + answer.networkError;
+            e.message = answer.failureMessage();
             e.data = answer.errorStatus;
             return task.SetError(std::move(e));
         }
@@ -57,16 +62,7 @@ Task<bool> ServerRemoteConfig::FetchAndActivateAsync() {
         const auto before = inForce_;
         activated_ = std::move(fetched);
         recompute();
-        bool changed = !before || before->size() != inForce_->size();
-        if (!changed)
-            for (const auto& [key, value] : *inForce_) {
-                auto it = before->find(key);
-                if (it == before->end() || it->second.text != value.text) {
-                    changed = true;
-                    break;
-                }
-            }
-        task.SetResult(changed);
+        task.SetResult(before != inForce_);
     });
     return task;
 }
@@ -78,11 +74,7 @@ const std::map<std::string, ConfigValue>* ServerRemoteConfig::AllValues() const 
 ServerServicesCheck::ServerServicesCheck(ServerConnection& connection) : connection_(connection) {}
 
 Task<DependencyStatus> ServerServicesCheck::CheckAndFixDependenciesAsync() {
-    if (!connection_.configured()) {
-        ServiceError e;
-        e.message = "No game server configured";
-        return Task<DependencyStatus>::FromError(std::move(e));
-    }
+    if (!connection_.configured()) return Task<DependencyStatus>::FromError(noServer());
     Task<DependencyStatus> task;
     connection_.Send({true, "/v1/health", {}, {}}, [task](const HttpAnswer& answer) {
         const nlohmann::json j = answer.ok() ? nlohmann::json::parse(answer.body, nullptr, false) : nlohmann::json();

@@ -70,6 +70,22 @@ TEST(DesktopGameServicesTest, ThePlayerKeyIsMadeOnceAndACopiedKeyIsTheSamePlayer
     EXPECT_EQ(serverCode(elsewhere), "");
 }
 
+TEST(DesktopGameServicesTest, AKeyOrDeviceIdCopiedByHandWithALineEndIsStillTheSame) {
+    test::TempDataFolder data;
+    FakeGameServer server;
+    server.on("POST /v1/gameServices/serverCode", [](const FakeGameServer::Seen& s, httplib::Response& res) {
+        FakeGameServer::reply(res, 200, {{"serverCode", "code-for-" + s.json()["playerKey"].get<std::string>()}});
+    });
+    const std::string key(64, 'c'), deviceId(32, 'd');
+    std::filesystem::create_directories(data.path() / "GameServices");
+    std::ofstream(data.path() / "GameServices" / "player.key") << key << "\r\n";
+    std::ofstream(data.path() / "device_id") << deviceId << "\n";
+    ServerPlatform platform(test::testSettings(), server.url(), data.path());
+    EXPECT_EQ(platform.platform().deviceUniqueIdentifier, deviceId);
+    ASSERT_EQ(authenticate(platform), SignInStatus::Success);
+    EXPECT_EQ(serverCode(platform), "code-for-" + key);
+}
+
 TEST(DesktopGameServicesTest, AFileThatIsNoKeyIsAnInternalErrorAndStaysAsItIs) {
     for (const std::string& damaged :
          {std::string("short"), std::string(64, 'G'), std::string(63, 'a'), std::string(64, 'A'), std::string()}) {

@@ -147,6 +147,19 @@ TEST_F(ServerAuthTest, AnExpiredTokenIsRefreshedBeforeTheReloadAndARefusedRefres
     EXPECT_EQ(server.seen("/v1/accounts/lookup").size(), 1u);
 }
 
+TEST_F(ServerAuthTest, ATokenLifetimeBeyondAnyRealOneIsLongRatherThanOver) {
+    server.answer("POST /v1/accounts/signInWithGameServices", 200,
+                  {{"userId", "u_3"}, {"idToken", "id-3"}, {"refreshToken", "refresh-3"}, {"expiresIn", 1e300}});
+    server.answer("POST /v1/accounts/lookup", 200, {{"userId", "u_3"}});
+    ASSERT_FALSE(wait(auth().SignInWithCredentialAsync(Credential::FromServerCode("c"))).IsFaulted());
+
+    auto reloaded = wait(auth().ReloadAsync());
+    EXPECT_FALSE(reloaded.IsFaulted()) << reloaded.Error().message;
+    EXPECT_TRUE(server.seen("/v1/accounts/refresh").empty());
+    ASSERT_EQ(server.seen("/v1/accounts/lookup").size(), 1u);
+    EXPECT_EQ(server.seen("/v1/accounts/lookup").at(0).bearer, "id-3");
+}
+
 TEST_F(ServerAuthTest, SignOutForgetsTheSessionAtOnceAndTellsTheServer) {
     server.answer("POST /v1/accounts/signInWithPassword", 200, FakeGameServer::session("u_2", "id-2", "refresh-2"));
     server.answer("POST /v1/accounts/signOut", 200, nlohmann::json::object());
