@@ -4,6 +4,7 @@
 
 #include "presentation/ContentArt.h"
 #include "screens/UiKit.h"
+#include "screens/UiKitArt.h"
 
 namespace territory::ui {
 
@@ -12,12 +13,6 @@ namespace {
 using namespace ArtKit;
 
 const Rgb kInk{0.23f, 0.15f, 0.09f};
-
-// An object outlined in ink and lit from the top, as the kit's pictures are.
-void outlined(Canvas& canvas, const Sdf& shape, Rgb colour, float outline = 0.07f) {
-    fill(canvas, Frame{}, grown(shape, outline), kInk, 0.9f);
-    fill(canvas, Frame{}, shape, colour, 1, 0, [](P p) { return 1.08f - 0.16f * clamp01((p.y + 1) * 0.5f); });
-}
 
 // A question mark about the centre, `size` high in picture units.
 Sdf questionMark(P centre, float size) {

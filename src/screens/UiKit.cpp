@@ -14,6 +14,7 @@
 #include "presentation/ClickScaleAnimation.h"
 #include "presentation/ContentArt.h"
 #include "screens/BlockUIManager.h"
+#include "screens/UiKitArt.h"
 #include "services/Audio.h"
 
 namespace territory::ui {
@@ -133,13 +134,6 @@ Image glyph(const Sdf& shape, int size = 128) {
     ArtKit::fill(canvas, Frame{}, ArtKit::moved(shape, {0.0f, 0.07f}), {0, 0, 0}, 0.35f, 0.05f);
     ArtKit::fill(canvas, Frame{}, shape, {1, 1, 1});
     return canvas.toImage();
-}
-
-// A coloured object outlined in ink, lit from the top.
-void outlined(Canvas& canvas, const Sdf& shape, Rgb colour, float outline = 0.07f) {
-    ArtKit::fill(canvas, Frame{}, ArtKit::grown(shape, outline), kInk, 0.9f);
-    ArtKit::fill(canvas, Frame{}, shape, colour, 1, 0,
-                 [](P p) { return 1.08f - 0.16f * ArtKit::clamp01((p.y + 1) * 0.5f); });
 }
 
 Image paintCoin() {
@@ -478,6 +472,12 @@ std::unordered_map<const UiPanel*, TweenHandle>& fades() {
 }  // namespace
 
 // ---- public ---------------------------------------------------------------------------------------
+
+void outlined(ArtKit::Canvas& canvas, const ArtKit::Sdf& shape, ArtKit::Rgb colour, float outline) {
+    ArtKit::fill(canvas, ArtKit::Frame{}, ArtKit::grown(shape, outline), kInk, 0.9f);
+    ArtKit::fill(canvas, ArtKit::Frame{}, shape, colour, 1, 0,
+                 [](P p) { return 1.08f - 0.16f * ArtKit::clamp01((p.y + 1) * 0.5f); });
+}
 
 const Texture* roundedBox(int width, int height, int radius, Color fill, Color border, int borderWidth, bool shadow) {
     BoxStyle s;
