@@ -89,7 +89,6 @@ private:
         UiImage* highlight = nullptr;  // skinBtnBack, unitsBtnBack, mapsBtnBack
         UiPanel* container = nullptr;
         std::vector<std::unique_ptr<ShopItemUI>> items;
-        std::vector<bool> hiddenForGood;
     };
 
     Category& category(Tab tab) { return categories_[static_cast<std::size_t>(tab)]; }
