@@ -34,23 +34,17 @@ Image videoBadge(Rgb face) {
 Image paintVideo() { return videoBadge({0.90f, 0.27f, 0.22f}); }
 Image paintVideoOff() { return videoBadge({0.62f, 0.60f, 0.58f}); }
 
-Image paintSelected() {
+// The mark of an owned item: a tick on a disc.
+Image tickMark(Rgb disc, Rgb tick) {
     Canvas canvas(128, 128);
-    outlined(canvas, circle({0, 0}, 0.84f), {0.30f, 0.69f, 0.27f}, 0.08f);
+    outlined(canvas, circle({0, 0}, 0.84f), disc, 0.08f);
     fill(canvas, Frame{},
-         unite(capsule({-0.42f, 0.02f}, {-0.12f, 0.32f}, 0.12f), capsule({-0.12f, 0.32f}, {0.44f, -0.34f}, 0.12f)),
-         {1, 1, 1});
+         unite(capsule({-0.42f, 0.02f}, {-0.12f, 0.32f}, 0.12f), capsule({-0.12f, 0.32f}, {0.44f, -0.34f}, 0.12f)), tick);
     return canvas.toImage();
 }
 
-Image paintUnselected() {
-    Canvas canvas(128, 128);
-    outlined(canvas, circle({0, 0}, 0.84f), {0.99f, 0.96f, 0.88f}, 0.08f);
-    fill(canvas, Frame{},
-         unite(capsule({-0.42f, 0.02f}, {-0.12f, 0.32f}, 0.12f), capsule({-0.12f, 0.32f}, {0.44f, -0.34f}, 0.12f)),
-         {0.72f, 0.64f, 0.52f});
-    return canvas.toImage();
-}
+Image paintSelected() { return tickMark({0.30f, 0.69f, 0.27f}, {1, 1, 1}); }
+Image paintUnselected() { return tickMark({0.99f, 0.96f, 0.88f}, {0.72f, 0.64f, 0.52f}); }
 
 // A figure not yet known: head and shoulders in shadow, with a question mark.
 Image paintSkinSoon() {
