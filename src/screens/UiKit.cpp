@@ -439,15 +439,17 @@ void collect(UiCanvas& canvas, SceneObject& node, std::vector<NamedElement>& out
 }
 
 // Hung under the panel it keeps on top, so it only acts while the panel is shown: after each frame's
-// updates it moves the panel behind its last sibling when another has come after it. Two panels kept
-// on top keep their order between themselves.
+// updates it moves the panel behind its last sibling when one of a lower rank has come after it (a
+// sibling not kept on top has rank 0). Panels of one rank keep their order between themselves.
 class StayOnTop final : public SceneObject {
 public:
-    static bool keptOnTop(const SceneObject& node) {
+    explicit StayOnTop(int rank) : rank_(rank) {}
+
+    static int rankOf(const SceneObject& node) {
         for (const SceneObject* child : node.children()) {
-            if (dynamic_cast<const StayOnTop*>(child) != nullptr) return true;
+            if (const auto* keeper = dynamic_cast<const StayOnTop*>(child)) return keeper->rank_;
         }
-        return false;
+        return 0;
     }
 
 protected:
@@ -457,11 +459,14 @@ protected:
         const std::vector<SceneObject*>& siblings = target->parent()->children();
         auto after = std::find(siblings.begin(), siblings.end(), target);
         if (after == siblings.end()) return;
-        const bool covered = std::any_of(std::next(after), siblings.end(), [](const SceneObject* s) {
-            return !s->isDestroyed() && !keptOnTop(*s);
+        const bool covered = std::any_of(std::next(after), siblings.end(), [this](const SceneObject* s) {
+            return !s->isDestroyed() && rankOf(*s) < rank_;
         });
         if (covered) bringToFront(*target);
     }
+
+private:
+    int rank_;
 };
 
 std::unordered_map<const UiPanel*, TweenHandle>& fades() {
@@ -723,7 +728,7 @@ void bringToFront(SceneObject& node) {
     node.setParent(holder, false);
 }
 
-void keepOnTop(ScreenContext& ctx, UiPanel& panel) { ctx.canvas.create<StayOnTop>("stayOnTop", &panel); }
+void keepOnTop(ScreenContext& ctx, UiPanel& panel, int rank) { ctx.canvas.create<StayOnTop>("stayOnTop", &panel, rank); }
 
 TweenHandle fade(ScreenContext& ctx, UiPanel& panel, float to, float seconds) {
     auto& playing = fades();
