@@ -37,9 +37,11 @@ StoryUI::StoryUI(ui::ScreenContext& ctx, StorySkinCard left, StorySkinCard right
     root_ = &ctx.canvas.create<UiPanel>("story");
     root_->fill();
 
-    // The picture behind the panel: a tap on it moves the story on like the next button.
+    // The picture behind the panel: a tap on it moves the story on like the next button. It covers the
+    // whole canvas, which is taller than the reference on a tall phone.
     back_ = ui::button(ctx, "Story.Back", root_, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "", ButtonLook::Ghost,
                        [this] { Next(); });
+    back_.button->fill();
     // The whole screen does not shrink under the finger: the press effect plays on the hidden label.
     back_.label->setActive(false);
     back_.press->objectToScale = back_.label;
