@@ -260,22 +260,14 @@ void ShopController::update(Tab tab) {
     }
 }
 
-void ShopController::SelectSkin(int id) {
-    ctx_.audio.PlaySound(SoundType::Tap);
-    if (user() != nullptr) choose(Tab::Skins, id);
-    UpdateSkins(false);
-}
+void ShopController::SelectSkin(int id) { select(Tab::Skins, id); }
+void ShopController::SelectUnit(int id) { select(Tab::Units, id); }
+void ShopController::SelectMap(int id) { select(Tab::Maps, id); }
 
-void ShopController::SelectUnit(int id) {
+void ShopController::select(Tab tab, int id) {
     ctx_.audio.PlaySound(SoundType::Tap);
-    if (user() != nullptr) choose(Tab::Units, id);
-    UpdateUnits(false);
-}
-
-void ShopController::SelectMap(int id) {
-    ctx_.audio.PlaySound(SoundType::Tap);
-    if (user() != nullptr) choose(Tab::Maps, id);
-    UpdateMaps(false);
+    if (user() != nullptr) choose(tab, id);
+    update(tab);
 }
 
 void ShopController::BuySkin(int id, ShopItemUI& slot) { buy(Tab::Skins, id, slot); }
