@@ -111,7 +111,7 @@ void TerritoryEffectUI::Init(std::vector<const TerritiryEffectSO*> territoryEffe
         const Texture* icon = ui::spriteTexture(ctx_.content, effect.icon);
         const char* layer = layerOf(effect.territiryEffectType);
         slot.title->text = effect.title;
-        slot.description->setText(effect.description);
+        slot.description->text = effect.description;  // laid out by arrange, once its height is known
         slot.icon->texture = icon;
         slot.titleIcon->texture = icon;
         slot.iconShadow->texture = icon ? ui::silhouette(icon, 0) : nullptr;
