@@ -30,10 +30,10 @@ PermissionDialogUI::PermissionDialogUI(ui::ScreenContext& ctx) : ctx_(ctx) {
                           ui::fonts::body * 1.15f, systemlook::text);
     ui::text(ctx, "Permission.Detail", &dialog, {0.5f, 1}, {0, kDetailY}, {kDialogSize.x - 100, 70},
              "Hear about new levels and rewards", ui::fonts::small, systemlook::secondaryText);
-    allow_ = systemlook::pillButton(ctx, "Permission.Allow", &dialog, {0.5f, 0}, {0, kAllowY}, kButtonSize, "Allow",
-                                    [this] { AllowClick(); });
-    deny_ = systemlook::pillButton(ctx, "Permission.Deny", &dialog, {0.5f, 0}, {0, kDenyY}, kButtonSize, "Don't allow",
-                                   [this] { DenyClick(); });
+    systemlook::pillButton(ctx, "Permission.Allow", &dialog, {0.5f, 0}, {0, kAllowY}, kButtonSize, "Allow",
+                           [this] { AllowClick(); });
+    systemlook::pillButton(ctx, "Permission.Deny", &dialog, {0.5f, 0}, {0, kDenyY}, kButtonSize, "Don't allow",
+                           [this] { DenyClick(); });
     // The device's dialog stands over the game's screens and popups, whenever they were made.
     systemlook::keepAboveTheGame(ctx, *root_);
     root_->hide();

@@ -33,8 +33,6 @@ private:
     ui::ScreenContext& ctx_;
     UiPanel* root_ = nullptr;
     UiText* question_ = nullptr;
-    ui::Button allow_;
-    ui::Button deny_;
     std::function<void(bool)> answer_;
 };
 

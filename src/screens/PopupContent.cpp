@@ -2,6 +2,7 @@
 
 
 #include "presentation/ContentArt.h"
+#include "screens/UiKitArt.h"
 
 namespace territory {
 
@@ -9,16 +10,9 @@ namespace {
 
 using ArtKit::Canvas;
 using ArtKit::Frame;
-using ArtKit::Rgb;
 using ArtKit::Sdf;
 
-const Rgb kInk{ui::colors::ink.r, ui::colors::ink.g, ui::colors::ink.b};
-
-void outlined(Canvas& canvas, const Sdf& shape, Rgb colour) {
-    ArtKit::fill(canvas, Frame{}, ArtKit::grown(shape, 0.07f), kInk, 0.9f);
-    ArtKit::fill(canvas, Frame{}, shape, colour, 1, 0,
-                 [](ArtKit::P p) { return 1.08f - 0.16f * ArtKit::clamp01((p.y + 1) * 0.5f); });
-}
+using ui::outlined;
 
 // A bell with a slash: notifications that are switched off.
 Image paintBell() {

@@ -4,6 +4,7 @@
 
 #include "presentation/ContentArt.h"
 #include "screens/UiKit.h"
+#include "screens/UiKitArt.h"
 
 namespace territory {
 
@@ -22,11 +23,7 @@ const Rgb kBlue{0.30f, 0.60f, 0.90f};
 const Rgb kGreen{0.36f, 0.74f, 0.32f};
 const Rgb kRed{0.90f, 0.36f, 0.30f};
 
-// A coloured shape outlined in ink, lit from the top, as the kit's pictures are.
-void outlined(Canvas& canvas, const Sdf& shape, Rgb colour, float outline = 0.07f) {
-    ArtKit::fill(canvas, Frame{}, ArtKit::grown(shape, outline), kInk, 0.9f);
-    ArtKit::fill(canvas, Frame{}, shape, colour, 1, 0, [](P p) { return 1.08f - 0.16f * ArtKit::clamp01((p.y + 1) * 0.5f); });
-}
+using ui::outlined;
 
 // Two quavers under one beam.
 Image paintMusic() {

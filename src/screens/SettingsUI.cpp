@@ -59,8 +59,8 @@ SettingsUI::SettingsUI(ui::ScreenContext& ctx, OpenUrl openUrl, std::optional<st
     body_ = &ui::card(ctx, "settingsBody", group_, {0.5f, 0.5f}, {0, 20}, kBodySize);
     ui::text(ctx, "Settings.Title", body_, {0.5f, 1}, {0, kTitleY}, {kBodySize.x - 260, 110}, "Settings",
              ui::fonts::header, ui::colors::ink);
-    close_ = ui::button(ctx, "Settings.Close", body_, {1, 1}, {-kRoundInset, -kRoundInset}, {kRoundButton, kRoundButton},
-                        "", ButtonLook::Round, [this] { Close(); }, ui::picture("close"));
+    ui::button(ctx, "Settings.Close", body_, {1, 1}, {-kRoundInset, -kRoundInset}, {kRoundButton, kRoundButton}, "",
+               ButtonLook::Round, [this] { Close(); }, ui::picture("close"));
 
     const Texture* inset = ui::roundedBox(static_cast<int>(kRowSize.x), static_cast<int>(kRowSize.y), 36,
                                           ui::colors::paper, Color{0.82f, 0.70f, 0.50f, 1}, 4, false);

@@ -68,7 +68,6 @@ private:
     std::optional<std::string> policyUrl_;
     UiPanel* group_ = nullptr;
     UiPanel* body_ = nullptr;
-    ui::Button close_;
     ui::Button policy_;
     std::array<std::unique_ptr<ToggleUIAnim>, 4> toggles_;
     UiAction onClose_;

@@ -4,6 +4,7 @@
 
 #include "presentation/ContentArt.h"
 #include "screens/UiKit.h"
+#include "screens/UiKitArt.h"
 
 namespace territory::ui {
 
@@ -12,12 +13,6 @@ namespace {
 using namespace ArtKit;
 
 const Rgb kInk{0.23f, 0.15f, 0.09f};
-
-// An object outlined in ink and lit from the top, as the kit's pictures are.
-void outlined(Canvas& canvas, const Sdf& shape, Rgb colour, float outline = 0.07f) {
-    fill(canvas, Frame{}, grown(shape, outline), kInk, 0.9f);
-    fill(canvas, Frame{}, shape, colour, 1, 0, [](P p) { return 1.08f - 0.16f * clamp01((p.y + 1) * 0.5f); });
-}
 
 // A question mark about the centre, `size` high in picture units.
 Sdf questionMark(P centre, float size) {
@@ -39,23 +34,17 @@ Image videoBadge(Rgb face) {
 Image paintVideo() { return videoBadge({0.90f, 0.27f, 0.22f}); }
 Image paintVideoOff() { return videoBadge({0.62f, 0.60f, 0.58f}); }
 
-Image paintSelected() {
+// The mark of an owned item: a tick on a disc.
+Image tickMark(Rgb disc, Rgb tick) {
     Canvas canvas(128, 128);
-    outlined(canvas, circle({0, 0}, 0.84f), {0.30f, 0.69f, 0.27f}, 0.08f);
+    outlined(canvas, circle({0, 0}, 0.84f), disc, 0.08f);
     fill(canvas, Frame{},
-         unite(capsule({-0.42f, 0.02f}, {-0.12f, 0.32f}, 0.12f), capsule({-0.12f, 0.32f}, {0.44f, -0.34f}, 0.12f)),
-         {1, 1, 1});
+         unite(capsule({-0.42f, 0.02f}, {-0.12f, 0.32f}, 0.12f), capsule({-0.12f, 0.32f}, {0.44f, -0.34f}, 0.12f)), tick);
     return canvas.toImage();
 }
 
-Image paintUnselected() {
-    Canvas canvas(128, 128);
-    outlined(canvas, circle({0, 0}, 0.84f), {0.99f, 0.96f, 0.88f}, 0.08f);
-    fill(canvas, Frame{},
-         unite(capsule({-0.42f, 0.02f}, {-0.12f, 0.32f}, 0.12f), capsule({-0.12f, 0.32f}, {0.44f, -0.34f}, 0.12f)),
-         {0.72f, 0.64f, 0.52f});
-    return canvas.toImage();
-}
+Image paintSelected() { return tickMark({0.30f, 0.69f, 0.27f}, {1, 1, 1}); }
+Image paintUnselected() { return tickMark({0.99f, 0.96f, 0.88f}, {0.72f, 0.64f, 0.52f}); }
 
 // A figure not yet known: head and shoulders in shadow, with a question mark.
 Image paintSkinSoon() {

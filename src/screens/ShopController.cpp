@@ -167,7 +167,6 @@ ShopController::ShopController(ui::ScreenContext& ctx, IPopups* popupService) : 
                             kSlotPitch * (static_cast<float>(kRows - 1) * 0.5f - static_cast<float>(row))};
             c.items.push_back(std::make_unique<ShopItemUI>(ctx, c.container, effects_, i, at, kSlotSize));
         }
-        c.hiddenForGood.assign(kSlotsPerTab, false);
         c.container->hide();
     }
     ctx.canvas.create<FloorFitter>("shopFit", root_, *this);
@@ -181,10 +180,8 @@ void ShopController::Init(IRewardedAd* rewardedAd) {
     for (Category& c : categories_) {
         const std::vector<CastomisationItemSO>* records = recordsOf(c.tab);
         const int count = records != nullptr ? static_cast<int>(records->size()) : 0;
-        for (int i = 0; i < kSlotsPerTab; ++i) {
-            c.hiddenForGood[static_cast<std::size_t>(i)] = i >= count;
-            if (i >= count) c.items[static_cast<std::size_t>(i)]->SetShown(false);
-        }
+        // The refresh only ever fills the slots the catalogue has, so these stay hidden.
+        for (int i = count; i < kSlotsPerTab; ++i) c.items[static_cast<std::size_t>(i)]->SetShown(false);
     }
 }
 
@@ -226,7 +223,6 @@ void ShopController::update(Tab tab) {
     const Color team = playerColour();
     const int count = std::min(static_cast<int>(records->size()), kSlotsPerTab);
     for (int i = 0; i < count; ++i) {
-        if (c.hiddenForGood[static_cast<std::size_t>(i)]) continue;
         const CastomisationItemSO& item = (*records)[static_cast<std::size_t>(i)];
         ShopItemUI& slot = *c.items[static_cast<std::size_t>(i)];
         const bool isBuyed = owns(tab, item.id);
@@ -264,22 +260,14 @@ void ShopController::update(Tab tab) {
     }
 }
 
-void ShopController::SelectSkin(int id) {
-    ctx_.audio.PlaySound(SoundType::Tap);
-    if (user() != nullptr) choose(Tab::Skins, id);
-    UpdateSkins(false);
-}
+void ShopController::SelectSkin(int id) { select(Tab::Skins, id); }
+void ShopController::SelectUnit(int id) { select(Tab::Units, id); }
+void ShopController::SelectMap(int id) { select(Tab::Maps, id); }
 
-void ShopController::SelectUnit(int id) {
+void ShopController::select(Tab tab, int id) {
     ctx_.audio.PlaySound(SoundType::Tap);
-    if (user() != nullptr) choose(Tab::Units, id);
-    UpdateUnits(false);
-}
-
-void ShopController::SelectMap(int id) {
-    ctx_.audio.PlaySound(SoundType::Tap);
-    if (user() != nullptr) choose(Tab::Maps, id);
-    UpdateMaps(false);
+    if (user() != nullptr) choose(tab, id);
+    update(tab);
 }
 
 void ShopController::BuySkin(int id, ShopItemUI& slot) { buy(Tab::Skins, id, slot); }

@@ -89,12 +89,13 @@ private:
         UiImage* highlight = nullptr;  // skinBtnBack, unitsBtnBack, mapsBtnBack
         UiPanel* container = nullptr;
         std::vector<std::unique_ptr<ShopItemUI>> items;
-        std::vector<bool> hiddenForGood;
     };
 
     Category& category(Tab tab) { return categories_[static_cast<std::size_t>(tab)]; }
     void selectTab(Tab tab);
     void update(Tab tab);
+    // Choosing an owned item of a kind (a locked one is refused by the user record).
+    void select(Tab tab, int id);
     // Buying one item of a kind: the coin purchase or the rewarded video, then the grant.
     void buy(Tab tab, int id, ShopItemUI& slot);
     void videoComplete(Tab tab, bool result, int itemId, const std::string& castomisationName, ShopItemUI& slot);

@@ -184,10 +184,6 @@ void ShopItemUI::Init(int itemId, int cost, bool isBuyed, bool isSelected, bool 
     onSelect = std::move(selectCallback);
     onBuy = std::move(buyCallback);
     onInfoClick = std::move(infoClickCallback);
-    cost_ = cost;
-    buyForAds_ = buyForAds;
-    hasVideo_ = hasVideo;
-    isBuyed_ = isBuyed;
     isSelected_ = isBuyed && isSelected;
     const bool locked = !isBuyed && !canBuy;
     // An ad item is obtainable before its level, so its tap opens the info card like any item for sale.

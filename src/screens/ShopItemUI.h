@@ -106,10 +106,6 @@ private:
     SceneObject* effectLayer_ = nullptr;
     std::string name_;
     int levelToUnlock_ = 0;
-    int cost_ = 0;
-    bool buyForAds_ = false;
-    bool hasVideo_ = true;
-    bool isBuyed_ = false;
     bool isSelected_ = false;
 };
 

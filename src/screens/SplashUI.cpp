@@ -117,14 +117,6 @@ void registerSplashPictures() {
 
 }  // namespace
 
-double SplashUI::paintPictures() {
-    const auto start = std::chrono::steady_clock::now();
-    registerSplashPictures();
-    ui::picture("splash_emblem");
-    ui::picture("splash_sky");
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 SplashUI::SplashUI(ui::ScreenContext& ctx) {
     const auto start = std::chrono::steady_clock::now();
     registerSplashPictures();

@@ -23,9 +23,6 @@ public:
     // Lets the crest breathe gently while the splash shows (called every frame).
     void update(float dt);
 
-    // Paints the splash's pictures now (the crest, the sky, the bar's parts) and returns how long it took,
-    // in milliseconds; building the screen paints whichever are not painted yet.
-    static double paintPictures();
     // How long building this screen took, its pictures' painting included, in milliseconds.
     double buildMilliseconds() const { return buildMilliseconds_; }
 

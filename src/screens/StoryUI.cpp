@@ -37,9 +37,11 @@ StoryUI::StoryUI(ui::ScreenContext& ctx, StorySkinCard left, StorySkinCard right
     root_ = &ctx.canvas.create<UiPanel>("story");
     root_->fill();
 
-    // The picture behind the panel: a tap on it moves the story on like the next button.
+    // The picture behind the panel: a tap on it moves the story on like the next button. It covers the
+    // whole canvas, which is taller than the reference on a tall phone.
     back_ = ui::button(ctx, "Story.Back", root_, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "", ButtonLook::Ghost,
                        [this] { Next(); });
+    back_.button->fill();
     // The whole screen does not shrink under the finger: the press effect plays on the hidden label.
     back_.label->setActive(false);
     back_.press->objectToScale = back_.label;
@@ -49,8 +51,8 @@ StoryUI::StoryUI(ui::ScreenContext& ctx, StorySkinCard left, StorySkinCard right
                        ui::colors::wood);
     text_ = &ui::paragraph(ctx, "Story.Text", dialog_, {0.5f, 1}, {0, kTextY}, kTextSize, "", ui::fonts::body * 1.05f,
                            ui::colors::ink);
-    next_ = ui::button(ctx, "Story.Next", dialog_, {0.5f, 0}, {0, kNextY}, kNextSize, "Next", ButtonLook::Primary,
-                       [this] { Next(); });
+    ui::button(ctx, "Story.Next", dialog_, {0.5f, 0}, {0, kNextY}, kNextSize, "Next", ButtonLook::Primary,
+               [this] { Next(); });
 
     skip_ = ui::button(ctx, "Story.Skip", root_, {1, 1}, kSkipInset, kSkipSize, "Skip", ButtonLook::Secondary,
                        [this] { Skip(); });
@@ -61,8 +63,8 @@ StoryUI::StoryUI(ui::ScreenContext& ctx, StorySkinCard left, StorySkinCard right
     ui::backdrop(ctx, "storySkinSelectionBackground", skinSelection_, {0.04f, 0.05f, 0.12f, 0.78f});
     ui::text(ctx, "Story.SkinTitle", skinSelection_, {0.5f, 1}, {0, kChoiceTitleY}, {900, 130}, "Who are you?",
              ui::fonts::header * 1.25f, ui::colors::gold);
-    left_ = skinCard("Story.SkinLeft", -kCardX, left, true);
-    right_ = skinCard("Story.SkinRight", kCardX, right, false);
+    skinCard("Story.SkinLeft", -kCardX, left, true);
+    skinCard("Story.SkinRight", kCardX, right, false);
     ui::text(ctx, "Story.SkinHint", skinSelection_, {0.5f, 0}, {0, kChoiceHintY}, {900, 80},
              "Choose the hero of your armies", ui::fonts::body, {1, 1, 1, 0.85f});
     skinSelection_->alpha = 0;

@@ -53,11 +53,8 @@ private:
     UiPanel* dialog_ = nullptr;
     UiText* title_ = nullptr;
     ui::UiParagraph* text_ = nullptr;
-    ui::Button next_;
     ui::Button skip_;
     UiPanel* skinSelection_ = nullptr;
-    ui::Button left_;
-    ui::Button right_;
     UiAction onNext_, onSkip_;
     std::function<void(bool)> onSkin_;
 };

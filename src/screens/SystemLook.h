@@ -2,7 +2,6 @@
 // from the game's parchment so the player sees at once that the device, not the game, is asking.
 #pragma once
 
-#include <algorithm>
 #include <string>
 
 #include "engine/UiCanvas.h"
@@ -35,35 +34,9 @@ inline ui::Button pillButton(ui::ScreenContext& ctx, std::string name, SceneObje
     return b;
 }
 
-// Hung under a device screen: after every frame's updates it brings the screen back over the game's
-// screens and popups, also over a popup that came up after it (the device's screens stand above the
-// game, as a phone's do). Two device screens keep their order between themselves.
-class AboveTheGame final : public SceneObject {
-public:
-    static bool isDeviceScreen(const SceneObject& node) {
-        return std::any_of(node.children().begin(), node.children().end(),
-                           [](const SceneObject* c) { return dynamic_cast<const AboveTheGame*>(c) != nullptr; });
-    }
-
-protected:
-    void lateUpdate(float) override {
-        SceneObject* screen = parent();
-        if (screen == nullptr || screen->parent() == nullptr) return;
-        const auto& siblings = screen->parent()->children();
-        const auto at = std::find(siblings.begin(), siblings.end(), screen);
-        if (at == siblings.end()) return;
-        const bool covered = std::any_of(std::next(at), siblings.end(), [](const SceneObject* s) {
-            return !s->isDestroyed() && !isDeviceScreen(*s);
-        });
-        if (covered) ui::bringToFront(*screen);
-    }
-};
-
-// Keeps the device screen over everything the game shows while it is shown.
-inline void keepAboveTheGame(ui::ScreenContext& ctx, UiPanel& screen) {
-    // Kept on top too, so the game's own layers kept on top do not fight it for the last place.
-    ui::keepOnTop(ctx, screen);
-    ctx.canvas.create<AboveTheGame>("aboveTheGame", &screen);
-}
+// Keeps the device screen, while it is shown, over everything the game shows, also over a popup that
+// came up after it or a game layer kept on top (the device's screens stand above the game, as a
+// phone's do). Two device screens keep their order between themselves.
+inline void keepAboveTheGame(ui::ScreenContext& ctx, UiPanel& screen) { ui::keepOnTop(ctx, screen, 2); }
 
 }  // namespace territory::systemlook

@@ -48,8 +48,8 @@ const char* layerOf(TerritoryEffectType type) {
 TerritoryEffectUI::TerritoryEffectUI(ui::ScreenContext& ctx) : ctx_(ctx) {
     panel_ = &ui::backdrop(ctx_, "TerritoryEffect", nullptr);
     card_ = &ui::card(ctx_, "TerritoryEffectCard", panel_, {0.5f, 0.5f}, {0, 0}, {kCardWidth, 1200});
-    header_ = &ui::text(ctx_, "TerritoryEffect.Header", card_, {0.5f, 1}, {0, -96}, {880, 110}, "Special territories",
-                        ui::fonts::header, ui::colors::ink);
+    ui::text(ctx_, "TerritoryEffect.Header", card_, {0.5f, 1}, {0, -96}, {880, 110}, "Special territories",
+             ui::fonts::header, ui::colors::ink);
     ui::text(ctx_, "TerritoryEffect.Subtitle", card_, {0.5f, 1}, {0, -176}, {880, 60},
              "Their power serves whoever holds them", ui::fonts::small - 4, kDescriptionInk);
     for (int k = 0; k < slotCount; ++k) {
@@ -86,8 +86,8 @@ TerritoryEffectUI::TerritoryEffectUI(ui::ScreenContext& ctx) : ctx_(ctx) {
         slot.description->align = HorizontalAnchor::Left;
         slots_.push_back(slot);
     }
-    close_ = ui::button(ctx_, "TerritoryEffect.Close", card_, {0.5f, 0}, {0, 118}, {560, 150}, "Got it!",
-                        ui::ButtonLook::Primary, [this] { Close(); });
+    ui::button(ctx_, "TerritoryEffect.Close", card_, {0.5f, 0}, {0, 118}, {560, 150}, "Got it!",
+               ui::ButtonLook::Primary, [this] { Close(); });
     panel_->alpha = 0;
     panel_->interactable = false;
     panel_->hide();
@@ -111,7 +111,7 @@ void TerritoryEffectUI::Init(std::vector<const TerritiryEffectSO*> territoryEffe
         const Texture* icon = ui::spriteTexture(ctx_.content, effect.icon);
         const char* layer = layerOf(effect.territiryEffectType);
         slot.title->text = effect.title;
-        slot.description->setText(effect.description);
+        slot.description->text = effect.description;  // laid out by arrange, once its height is known
         slot.icon->texture = icon;
         slot.titleIcon->texture = icon;
         slot.iconShadow->texture = icon ? ui::silhouette(icon, 0) : nullptr;

@@ -55,9 +55,7 @@ private:
     ui::ScreenContext& ctx_;
     UiPanel* panel_ = nullptr;
     UiPanel* card_ = nullptr;
-    UiText* header_ = nullptr;
     std::vector<TerritoryEffectItemUI> slots_;
-    ui::Button close_;
     UiAction onClose_;
     bool shown_ = false;
 };

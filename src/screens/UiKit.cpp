@@ -14,6 +14,7 @@
 #include "presentation/ClickScaleAnimation.h"
 #include "presentation/ContentArt.h"
 #include "screens/BlockUIManager.h"
+#include "screens/UiKitArt.h"
 #include "services/Audio.h"
 
 namespace territory::ui {
@@ -133,13 +134,6 @@ Image glyph(const Sdf& shape, int size = 128) {
     ArtKit::fill(canvas, Frame{}, ArtKit::moved(shape, {0.0f, 0.07f}), {0, 0, 0}, 0.35f, 0.05f);
     ArtKit::fill(canvas, Frame{}, shape, {1, 1, 1});
     return canvas.toImage();
-}
-
-// A coloured object outlined in ink, lit from the top.
-void outlined(Canvas& canvas, const Sdf& shape, Rgb colour, float outline = 0.07f) {
-    ArtKit::fill(canvas, Frame{}, ArtKit::grown(shape, outline), kInk, 0.9f);
-    ArtKit::fill(canvas, Frame{}, shape, colour, 1, 0,
-                 [](P p) { return 1.08f - 0.16f * ArtKit::clamp01((p.y + 1) * 0.5f); });
 }
 
 Image paintCoin() {
@@ -445,15 +439,17 @@ void collect(UiCanvas& canvas, SceneObject& node, std::vector<NamedElement>& out
 }
 
 // Hung under the panel it keeps on top, so it only acts while the panel is shown: after each frame's
-// updates it moves the panel behind its last sibling when another has come after it. Two panels kept
-// on top keep their order between themselves.
+// updates it moves the panel behind its last sibling when one of a lower rank has come after it (a
+// sibling not kept on top has rank 0). Panels of one rank keep their order between themselves.
 class StayOnTop final : public SceneObject {
 public:
-    static bool keptOnTop(const SceneObject& node) {
+    explicit StayOnTop(int rank) : rank_(rank) {}
+
+    static int rankOf(const SceneObject& node) {
         for (const SceneObject* child : node.children()) {
-            if (dynamic_cast<const StayOnTop*>(child) != nullptr) return true;
+            if (const auto* keeper = dynamic_cast<const StayOnTop*>(child)) return keeper->rank_;
         }
-        return false;
+        return 0;
     }
 
 protected:
@@ -463,11 +459,14 @@ protected:
         const std::vector<SceneObject*>& siblings = target->parent()->children();
         auto after = std::find(siblings.begin(), siblings.end(), target);
         if (after == siblings.end()) return;
-        const bool covered = std::any_of(std::next(after), siblings.end(), [](const SceneObject* s) {
-            return !s->isDestroyed() && !keptOnTop(*s);
+        const bool covered = std::any_of(std::next(after), siblings.end(), [this](const SceneObject* s) {
+            return !s->isDestroyed() && rankOf(*s) < rank_;
         });
         if (covered) bringToFront(*target);
     }
+
+private:
+    int rank_;
 };
 
 std::unordered_map<const UiPanel*, TweenHandle>& fades() {
@@ -478,6 +477,12 @@ std::unordered_map<const UiPanel*, TweenHandle>& fades() {
 }  // namespace
 
 // ---- public ---------------------------------------------------------------------------------------
+
+void outlined(ArtKit::Canvas& canvas, const ArtKit::Sdf& shape, ArtKit::Rgb colour, float outline) {
+    ArtKit::fill(canvas, ArtKit::Frame{}, ArtKit::grown(shape, outline), kInk, 0.9f);
+    ArtKit::fill(canvas, ArtKit::Frame{}, shape, colour, 1, 0,
+                 [](P p) { return 1.08f - 0.16f * ArtKit::clamp01((p.y + 1) * 0.5f); });
+}
 
 const Texture* roundedBox(int width, int height, int radius, Color fill, Color border, int borderWidth, bool shadow) {
     BoxStyle s;
@@ -723,7 +728,7 @@ void bringToFront(SceneObject& node) {
     node.setParent(holder, false);
 }
 
-void keepOnTop(ScreenContext& ctx, UiPanel& panel) { ctx.canvas.create<StayOnTop>("stayOnTop", &panel); }
+void keepOnTop(ScreenContext& ctx, UiPanel& panel, int rank) { ctx.canvas.create<StayOnTop>("stayOnTop", &panel, rank); }
 
 TweenHandle fade(ScreenContext& ctx, UiPanel& panel, float to, float seconds) {
     auto& playing = fades();

@@ -153,8 +153,9 @@ const NamedElement* findShown(const std::vector<NamedElement>& shown, std::strin
 // Moves an element behind its last sibling, so it is drawn over them and hit first.
 void bringToFront(SceneObject& node);
 // Keeps the panel, while it is shown, drawn over its siblings and hit before them, also over ones
-// made after it (a modal layer over every screen).
-void keepOnTop(ScreenContext& ctx, UiPanel& panel);
+// made after it (a modal layer over every screen). A higher rank stands over the panels kept on top
+// with a lower one.
+void keepOnTop(ScreenContext& ctx, UiPanel& panel, int rank = 1);
 
 // Fades a panel's alpha to `to` over `seconds` on the context's tweens, tagged with the panel; a new
 // fade of the same panel replaces the one playing.

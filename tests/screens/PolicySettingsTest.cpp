@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Resources.h"
 
 namespace territory {
@@ -27,11 +29,8 @@ TEST(PolicySettings, OnlyWebAddressesAreTaken) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isWebAddress(c.url), c.taken) << c.url;
-        const std::string settings = std::string(R"({"privacyPolicyUrl": ")") + c.url + "\"}";
         testing::internal::CaptureStderr();
-        const auto url = parsePrivacyPolicyUrl(c.url[0] == '\0' || std::string(c.url).find('\n') == std::string::npos
-                                                   ? settings
-                                                   : std::string(R"({"privacyPolicyUrl": "https://x.example.com/\n"})"));
+        const auto url = parsePrivacyPolicyUrl(nlohmann::json{{"privacyPolicyUrl", c.url}}.dump());
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(url.has_value(), c.taken) << c.url;
     }

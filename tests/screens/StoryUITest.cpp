@@ -50,6 +50,24 @@ TEST_F(StoryUITest, TheDialogCardShowsItsTextAndItsButtonsCallBack) {
     EXPECT_EQ(calls, (std::vector<std::string>{"next", "skip", "next"}));
 }
 
+// A phone taller than the reference: the picture fills the whole screen, so a tap anywhere on it
+// moves the story on, the top edge too.
+TEST_F(StoryUITest, OnATallScreenTheWholePictureTakesTaps) {
+    canvas.setScreenSize({540, 1170});
+    ASSERT_NE(shown("Story.Back"), nullptr);
+    EXPECT_FLOAT_EQ(shown("Story.Back")->rect.w, 1170.0f);
+    const float2 topLeft{20, 20};
+    PointerInput pointer;
+    pointer.press(topLeft);
+    canvas.processPointer(pointer);
+    loop.runFrame();
+    pointer.beginFrame();
+    pointer.release(topLeft);
+    canvas.processPointer(pointer);
+    run(0.6f);
+    EXPECT_EQ(calls, std::vector<std::string>{"next"});
+}
+
 TEST_F(StoryUITest, TheDialogAndTheSkipButtonShowAndHide) {
     panel.ActiveDialog(false);
     panel.ActiveSkipBtn(false);
