@@ -12,8 +12,17 @@ namespace territory {
 class GameMain;
 class MainMenuUI;
 
-// The balance after taking a thousand coins away: it may go below zero.
-int lessCoins(int coins);
+// The developers' changes to the player's record, shared by the cheats strip and the shortcuts; each
+// does nothing without a record.
+namespace devcheats {
+// Moves the player `by` levels, never before the first one, and shows the level on the menu (if any);
+// false when there is no record.
+bool changeLevel(int by, MainMenuUI* menu);
+// Adds a thousand coins.
+void addCoins();
+// Takes a thousand coins away: the balance may go below zero, but not around the counter's end.
+void removeCoins();
+}  // namespace devcheats
 
 class DevTest {
 public:
@@ -40,8 +49,6 @@ public:
     void OnKey(Key key);
 
 private:
-    void changeLevel(int by);
-
     GameMain* gameMain_;
     MainMenuUI* mainMenu_;
 };
