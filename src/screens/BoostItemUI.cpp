@@ -33,9 +33,8 @@ public:
 
 protected:
     void update(float) override {
-        auto* button = dynamic_cast<UiButton*>(parent());
-        if (button == nullptr || item == nullptr) return;
-        const bool pressed = button->pressed();
+        if (item == nullptr) return;
+        const bool pressed = item->button().pressed();
         if (pressed == wasPressed_) return;
         wasPressed_ = pressed;
         if (pressed) {
