@@ -46,17 +46,6 @@ void removeCoins() {
 
 }  // namespace devcheats
 
-void DevTest::Keys::press(Key key) {
-    switch (key) {
-        case Key::W: w = true; break;
-        case Key::L: l = true; break;
-        case Key::Comma: comma = true; break;
-        case Key::Period: period = true; break;
-        case Key::Plus: plus = true; break;
-        case Key::Minus: minus = true; break;
-    }
-}
-
 std::optional<DevTest::Key> DevTest::keyFromName(std::string_view name) {
     const std::string n = lower(name);
     if (n == "w") return Key::W;
@@ -70,15 +59,6 @@ std::optional<DevTest::Key> DevTest::keyFromName(std::string_view name) {
 }
 
 DevTest::DevTest(GameMain* gameMain, MainMenuUI* mainMenu) : gameMain_(gameMain), mainMenu_(mainMenu) {}
-
-void DevTest::update(const Keys& pressed) {
-    if (pressed.w) OnKey(Key::W);
-    if (pressed.l) OnKey(Key::L);
-    if (pressed.comma) OnKey(Key::Comma);
-    if (pressed.period) OnKey(Key::Period);
-    if (pressed.plus) OnKey(Key::Plus);
-    if (pressed.minus) OnKey(Key::Minus);
-}
 
 void DevTest::OnKey(Key key) {
     switch (key) {

@@ -27,11 +27,6 @@ void removeCoins();
 class DevTest {
 public:
     enum class Key { W, L, Comma, Period, Plus, Minus };
-    // The shortcut keys pressed this frame.
-    struct Keys {
-        bool w = false, l = false, comma = false, period = false, plus = false, minus = false;
-        void press(Key key);
-    };
     // The key a name stands for: a letter in either case ("W", "l"), the key's sign (",", ".", "+",
     // "=", "-", as a keyboard's layout names them, also "Keypad +" and "Keypad -") or its word
     // ("comma", "period", "plus", "minus"); none for any other name.
@@ -43,9 +38,7 @@ public:
     // Called after the level changed, so the menu map can follow it (optional).
     std::function<void()> onLevelChanged;
 
-    // One frame: the keys pressed this frame, read in the order W, L, comma, period, plus, minus.
-    void update(const Keys& pressedThisFrame);
-    // One key on its own.
+    // A shortcut key pressed (the window and the control interface hand them over one at a time).
     void OnKey(Key key);
 
 private:
