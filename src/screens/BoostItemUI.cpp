@@ -24,8 +24,6 @@ constexpr Color kLockedIcon{0.72f, 0.70f, 0.68f, 1};
 
 int px(float units) { return static_cast<int>(units); }
 
-}  // namespace
-
 // Sees the finger go down on its button and come up again, which a click alone does not tell.
 class BoostPressWatch final : public SceneObject {
 public:
@@ -33,9 +31,8 @@ public:
 
 protected:
     void update(float) override {
-        auto* button = dynamic_cast<UiButton*>(parent());
-        if (button == nullptr || item == nullptr) return;
-        const bool pressed = button->pressed();
+        if (item == nullptr) return;
+        const bool pressed = item->button().pressed();
         if (pressed == wasPressed_) return;
         wasPressed_ = pressed;
         if (pressed) {
@@ -48,6 +45,8 @@ protected:
 private:
     bool wasPressed_ = false;
 };
+
+}  // namespace
 
 BoostItemUI::BoostItemUI(ui::ScreenContext& ctx, std::string name, SceneObject* parent, float2 anchor, float2 position)
     : ctx_(ctx) {

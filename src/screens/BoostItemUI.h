@@ -11,8 +11,6 @@
 
 namespace territory {
 
-class BoostPressWatch;
-
 class BoostItemUI {
 public:
     // The tile's side, in canvas units.

@@ -1,9 +1,5 @@
 #include "screens/CheatController.h"
 
-#include <algorithm>
-#include <limits>
-
-#include "meta/UserDataManager.h"
 #include "screens/DevTest.h"
 #include "screens/MainMenuUI.h"
 #include "screens/PanelsController.h"
@@ -74,35 +70,19 @@ void CheatController::onPanelHide(PanelType) {
     if (open.size() == 1 && open.front() == PanelType::MainMenu) panel_->setActive(IsActive);
 }
 
-void CheatController::setLevel(int level) {
-    UserDataManager* users = UserDataManager::Instance;
-    if (!users) return;
-    // There is no level before the first one: the menu map has nothing to show for it.
-    users->SetUserLevel(std::max(level, 0));
-    mainMenu_.UpdateUserLevel(users->GetUserLevel());
-    if (onLevelChanged) onLevelChanged();
+void CheatController::changeLevel(int by) {
+    if (IsActive && devcheats::changeLevel(by, &mainMenu_) && onLevelChanged) onLevelChanged();
 }
 
-void CheatController::LevelUp() {
-    if (!IsActive || !UserDataManager::Instance) return;
-    const int level = UserDataManager::Instance->GetUserLevel();
-    if (level < std::numeric_limits<int>::max()) setLevel(level + 1);
-}
-
-void CheatController::LevelDown() {
-    if (!IsActive || !UserDataManager::Instance) return;
-    setLevel(UserDataManager::Instance->GetUserLevel() - 1);
-}
+void CheatController::LevelUp() { changeLevel(+1); }
+void CheatController::LevelDown() { changeLevel(-1); }
 
 void CheatController::AddCoins() {
-    if (!IsActive || !UserDataManager::Instance) return;
-    UserDataManager::Instance->AddCoins(1000, true);
+    if (IsActive) devcheats::addCoins();
 }
 
 void CheatController::RemoveCoins() {
-    if (!IsActive || !UserDataManager::Instance) return;
-    UserDataManager* users = UserDataManager::Instance;
-    users->SetCoins(lessCoins(users->GetCoinsCount()));
+    if (IsActive) devcheats::removeCoins();
 }
 
 }  // namespace territory

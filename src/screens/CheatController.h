@@ -39,7 +39,7 @@ public:
 private:
     void onPanelOpen(PanelType type);
     void onPanelHide(PanelType type);
-    void setLevel(int level);
+    void changeLevel(int by);
 
     MainMenuUI& mainMenu_;
     UiPanel* panel_ = nullptr;

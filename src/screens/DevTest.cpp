@@ -21,21 +21,30 @@ std::string lower(std::string_view s) {
 
 }  // namespace
 
-int lessCoins(int coins) {
-    // The balance may go below zero, but not around the counter's end.
-    return static_cast<int>(std::max<long long>(static_cast<long long>(coins) - 1000, std::numeric_limits<int>::min()));
+namespace devcheats {
+
+bool changeLevel(int by, MainMenuUI* menu) {
+    UserDataManager* users = UserDataManager::Instance;
+    if (!users) return false;
+    // There is no level before the first one.
+    users->SetUserLevel(static_cast<int>(std::clamp<long long>(static_cast<long long>(users->GetUserLevel()) + by, 0,
+                                                                std::numeric_limits<int>::max())));
+    if (menu) menu->UpdateUserLevel(users->GetUserLevel());
+    return true;
 }
 
-void DevTest::Keys::press(Key key) {
-    switch (key) {
-        case Key::W: w = true; break;
-        case Key::L: l = true; break;
-        case Key::Comma: comma = true; break;
-        case Key::Period: period = true; break;
-        case Key::Plus: plus = true; break;
-        case Key::Minus: minus = true; break;
-    }
+void addCoins() {
+    if (UserDataManager* users = UserDataManager::Instance) users->AddCoins(1000, true);
 }
+
+void removeCoins() {
+    UserDataManager* users = UserDataManager::Instance;
+    if (!users) return;
+    const long long less = static_cast<long long>(users->GetCoinsCount()) - 1000;
+    users->SetCoins(static_cast<int>(std::max<long long>(less, std::numeric_limits<int>::min())));
+}
+
+}  // namespace devcheats
 
 std::optional<DevTest::Key> DevTest::keyFromName(std::string_view name) {
     const std::string n = lower(name);
@@ -51,17 +60,7 @@ std::optional<DevTest::Key> DevTest::keyFromName(std::string_view name) {
 
 DevTest::DevTest(GameMain* gameMain, MainMenuUI* mainMenu) : gameMain_(gameMain), mainMenu_(mainMenu) {}
 
-void DevTest::update(const Keys& pressed) {
-    if (pressed.w) OnKey(Key::W);
-    if (pressed.l) OnKey(Key::L);
-    if (pressed.comma) OnKey(Key::Comma);
-    if (pressed.period) OnKey(Key::Period);
-    if (pressed.plus) OnKey(Key::Plus);
-    if (pressed.minus) OnKey(Key::Minus);
-}
-
 void DevTest::OnKey(Key key) {
-    UserDataManager* users = UserDataManager::Instance;
     switch (key) {
         case Key::W:
         case Key::L: {
@@ -77,25 +76,13 @@ void DevTest::OnKey(Key key) {
             }
             return;
         }
-        case Key::Comma: changeLevel(-1); return;
-        case Key::Period: changeLevel(+1); return;
-        case Key::Plus:
-            if (users) users->AddCoins(1000, true);
+        case Key::Comma:
+        case Key::Period:
+            if (devcheats::changeLevel(key == Key::Comma ? -1 : +1, mainMenu_) && onLevelChanged) onLevelChanged();
             return;
-        case Key::Minus:
-            if (users) users->SetCoins(lessCoins(users->GetCoinsCount()));
-            return;
+        case Key::Plus: devcheats::addCoins(); return;
+        case Key::Minus: devcheats::removeCoins(); return;
     }
-}
-
-void DevTest::changeLevel(int by) {
-    UserDataManager* users = UserDataManager::Instance;
-    if (!users) return;
-    // There is no level before the first one.
-    users->SetUserLevel(static_cast<int>(std::clamp<long long>(static_cast<long long>(users->GetUserLevel()) + by, 0,
-                                                                std::numeric_limits<int>::max())));
-    if (mainMenu_) mainMenu_->UpdateUserLevel(users->GetUserLevel());
-    if (onLevelChanged) onLevelChanged();
 }
 
 }  // namespace territory

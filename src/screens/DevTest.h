@@ -12,17 +12,21 @@ namespace territory {
 class GameMain;
 class MainMenuUI;
 
-// The balance after taking a thousand coins away: it may go below zero.
-int lessCoins(int coins);
+// The developers' changes to the player's record, shared by the cheats strip and the shortcuts; each
+// does nothing without a record.
+namespace devcheats {
+// Moves the player `by` levels, never before the first one, and shows the level on the menu (if any);
+// false when there is no record.
+bool changeLevel(int by, MainMenuUI* menu);
+// Adds a thousand coins.
+void addCoins();
+// Takes a thousand coins away: the balance may go below zero, but not around the counter's end.
+void removeCoins();
+}  // namespace devcheats
 
 class DevTest {
 public:
     enum class Key { W, L, Comma, Period, Plus, Minus };
-    // The shortcut keys pressed this frame.
-    struct Keys {
-        bool w = false, l = false, comma = false, period = false, plus = false, minus = false;
-        void press(Key key);
-    };
     // The key a name stands for: a letter in either case ("W", "l"), the key's sign (",", ".", "+",
     // "=", "-", as a keyboard's layout names them, also "Keypad +" and "Keypad -") or its word
     // ("comma", "period", "plus", "minus"); none for any other name.
@@ -34,14 +38,10 @@ public:
     // Called after the level changed, so the menu map can follow it (optional).
     std::function<void()> onLevelChanged;
 
-    // One frame: the keys pressed this frame, read in the order W, L, comma, period, plus, minus.
-    void update(const Keys& pressedThisFrame);
-    // One key on its own.
+    // A shortcut key pressed (the window and the control interface hand them over one at a time).
     void OnKey(Key key);
 
 private:
-    void changeLevel(int by);
-
     GameMain* gameMain_;
     MainMenuUI* mainMenu_;
 };

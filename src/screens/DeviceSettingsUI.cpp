@@ -24,7 +24,7 @@ constexpr float kStatusY = -960;
 
 }  // namespace
 
-DeviceSettingsUI::DeviceSettingsUI(ui::ScreenContext& ctx) : ctx_(ctx) {
+DeviceSettingsUI::DeviceSettingsUI(ui::ScreenContext& ctx) {
     registerSettingsPictures();
     root_ = &ctx.canvas.create<UiPanel>("deviceSettings");
     root_->fill();
@@ -73,8 +73,6 @@ DeviceSettingsUI::DeviceSettingsUI(ui::ScreenContext& ctx) : ctx_(ctx) {
     root_->hide();
     showSwitch();
 }
-
-DeviceSettingsUI::~DeviceSettingsUI() { ctx_.tweens.killAll(root_); }
 
 void DeviceSettingsUI::showSwitch() {
     switchWord_->text = on_ ? "on" : "off";

@@ -14,7 +14,6 @@ namespace territory {
 class DeviceSettingsUI final : public IDeviceSettingsPage {
 public:
     explicit DeviceSettingsUI(ui::ScreenContext& ctx);
-    ~DeviceSettingsUI() override;
     DeviceSettingsUI(const DeviceSettingsUI&) = delete;
     DeviceSettingsUI& operator=(const DeviceSettingsUI&) = delete;
 
@@ -32,7 +31,6 @@ public:
 private:
     void showSwitch();
 
-    ui::ScreenContext& ctx_;
     UiPanel* root_ = nullptr;
     UiText* appName_ = nullptr;
     UiText* title_ = nullptr;

@@ -173,10 +173,8 @@ void HouseAdCards::buildCard() {
     });
     picture_ = &ui::image(ctx_, "houseAdPicture", &card, {0.5f, 1}, {0, kFrameY}, {kPictureSize, kPictureSize},
                           nullptr);
-    picture_->preserveAspect = true;
     for (int i = 0; i < 5; ++i) {
         squad_.push_back(&ui::image(ctx_, "houseAdUnit", &card, {0.5f, 1}, {0, kFrameY}, {200, 200}, nullptr));
-        squad_.back()->preserveAspect = true;
     }
     text_ = &ui::paragraph(ctx_, "Ad.Text", &card, {0.5f, 1}, {0, kTextY}, kTextSize, "", ui::fonts::body);
     ui::text(ctx_, "houseAdFooter", &card, {0.5f, 0}, {0, kFooterY}, {760, 60}, "Territory  \xC2\xB7  a house ad",
@@ -216,10 +214,8 @@ void HouseAdCards::buildBanner() {
     banner_ = &ui::panel(ctx_, "houseAdBanner", root_, {0.5f, 0}, {0, 75}, {960, 150});
     banner_->background = UiBackground{ui::colors::white, nullptr};
     bannerPicture_ = &ui::image(ctx_, "houseAdBannerPicture", banner_, {0, 0.5f}, {80, 0}, {110, 110}, nullptr);
-    bannerPicture_->preserveAspect = true;
     for (int i = 0; i < 3; ++i) {
         bannerSquad_.push_back(&ui::image(ctx_, "houseAdBannerUnit", banner_, {0, 0.5f}, {80, 0}, {60, 60}, nullptr));
-        bannerSquad_.back()->preserveAspect = true;
     }
     bannerTitle_ = &ui::text(ctx_, "Ad.Banner", banner_, {0, 0.5f}, {0, 0}, {600, 56}, "", ui::fonts::body,
                              ui::colors::ink, HorizontalAnchor::Left);

@@ -1,6 +1,7 @@
 #include "screens/MainMenuUI.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/RenderDevice.h"
 #include "screens/PanelsController.h"
@@ -96,26 +97,23 @@ MainMenuUI::~MainMenuUI() {
 void MainMenuUI::setTab(Tab& tab, bool active, bool animate) {
     tab.button.button->background->image = tabFace(active);
     tab.button.label->color = active ? ui::colors::ink : Color{ui::colors::ink.r, ui::colors::ink.g, ui::colors::ink.b, 0.7f};
-    const float buttonY = tab.restY + (active ? 0 : tabTopOffset);
-    const float rowY = active ? activeTextIconPosY : inactiveTextIconPosY;
-    UiElement* button = tab.button.button;
-    UiElement* row = tab.row;
-    ctx_.tweens.killAll(button);
-    ctx_.tweens.killAll(row);
-    if (!animate) {
-        button->anchoredPosition.y = buttonY;
-        row->anchoredPosition.y = rowY;
-        return;
-    }
     // The chosen tab rises and its text and icon settle higher on it; the other sinks.
-    ctx_.tweens.play(Tween::to<float>([button] { return button->anchoredPosition.y; },
-                                      [button](float y) { button->anchoredPosition.y = y; }, buttonY, animDuration)
-                         .ease(Ease::OutQuad)
-                         .owner(button));
-    ctx_.tweens.play(Tween::to<float>([row] { return row->anchoredPosition.y; },
-                                      [row](float y) { row->anchoredPosition.y = y; }, rowY, animDuration)
-                         .ease(Ease::OutQuad)
-                         .owner(row));
+    const std::pair<UiElement*, float> moves[] = {
+        {tab.button.button, tab.restY + (active ? 0 : tabTopOffset)},
+        {tab.row, active ? activeTextIconPosY : inactiveTextIconPosY},
+    };
+    for (const auto& [element, y] : moves) {
+        ctx_.tweens.killAll(element);
+        if (!animate) {
+            element->anchoredPosition.y = y;
+            continue;
+        }
+        UiElement* e = element;
+        ctx_.tweens.play(Tween::to<float>([e] { return e->anchoredPosition.y; },
+                                          [e](float v) { e->anchoredPosition.y = v; }, y, animDuration)
+                             .ease(Ease::OutQuad)
+                             .owner(e));
+    }
 }
 
 void MainMenuUI::showTabs(bool animate) {

@@ -101,18 +101,9 @@ TEST_F(BattleUITest, AFingerOnABoostPicksItOnceWhenThePickHidesTheScreen) {
     screen.Init(datas, [] {});
     screen.Show();
     seconds(0.25f);
-    const auto all = shown();
-    const ui::NamedElement* button = ui::findShown(all, "Battle.Shield");
-    ASSERT_NE(button, nullptr);
-    const float2 at{button->rect.x + button->rect.z * 0.5f, button->rect.y + button->rect.w * 0.5f};
-    pointer.beginFrame();
-    pointer.press(at);
-    canvas.processPointer(pointer);
-    seconds(1.0f / 60);
-    pointer.beginFrame();
-    pointer.release(at);
-    canvas.processPointer(pointer);
-    seconds(0.5f);
+    ASSERT_TRUE(isShown("Battle.Shield"));
+    holdAt(centreOf("Battle.Shield"), 1.0f / 60);
+    seconds(0.2f);
     EXPECT_EQ(picked, std::vector<BoostType>{BoostType::Shield});
 }
 

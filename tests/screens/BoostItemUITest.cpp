@@ -26,22 +26,7 @@ protected:
         return ui::findShown(all_, "Battle.Shield");
     }
     // A finger held on the button for a few frames, then lifted.
-    void hold() {
-        const ui::NamedElement* e = element();
-        ASSERT_NE(e, nullptr);
-        const float2 at{e->rect.x + e->rect.z * 0.5f, e->rect.y + e->rect.w * 0.5f};
-        pointer.beginFrame();
-        pointer.press(at);
-        canvas.processPointer(pointer);
-        seconds(0.05f);
-        pointer.beginFrame();
-        canvas.processPointer(pointer);
-        seconds(0.05f);
-        pointer.beginFrame();
-        pointer.release(at);
-        canvas.processPointer(pointer);
-        seconds(0.3f);
-    }
+    void hold() { holdAt(centreOf("Battle.Shield"), 0.1f); }
 
     BoostSO shield{BoostType::Shield, "Shield", "Guards one of your towns.", 150, 10, {"AADef_icon", "", 0}, {}};
     BoostItemUI item{ctx, "Battle.Shield", nullptr, {0.5f, 0.5f}, {0, 0}};

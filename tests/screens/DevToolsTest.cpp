@@ -181,9 +181,7 @@ TEST_F(DevKeysTest, EachKeyDoesItsOneThing) {
         menuUI.UpdateUserLevel(3);
         const auto key = DevTest::keyFromName(c.name);
         ASSERT_TRUE(key.has_value());
-        DevTest::Keys pressed;
-        pressed.press(*key);
-        keys.update(pressed);
+        keys.OnKey(*key);
         EXPECT_EQ(users.GetUserLevel(), c.level);
         EXPECT_EQ(users.GetCoinsCount(), c.coins);
         EXPECT_EQ(levelText(), c.levelText);
@@ -203,13 +201,12 @@ TEST_F(DevKeysTest, WAndLEndTheRunningBattle) {
         users.SetUserLevel(0);
         gameOver.shows.clear();
         startRunning();
-        DevTest::Keys pressed;
-        pressed.press(*DevTest::keyFromName(won ? "w" : "L"));
-        keys.update(pressed);
+        const DevTest::Key key = *DevTest::keyFromName(won ? "w" : "L");
+        keys.OnKey(key);
         ASSERT_EQ(gameOver.shows.size(), 1u);
         EXPECT_EQ(gameOver.shows[0].isWon, won);
         EXPECT_EQ(game.phase(), GameMain::Phase::Ended);
-        keys.update(pressed);  // the result is out: a second press ends nothing more
+        keys.OnKey(key);  // the result is out: a second press ends nothing more
         EXPECT_EQ(gameOver.shows.size(), 1u);
         gameOver.shows[0].onContinue(true);
         run(1);

@@ -68,14 +68,25 @@ public:
         tapAt({e->rect.x + e->rect.z * 0.5f, e->rect.y + e->rect.w * 0.5f});
     }
     // Presses and releases at a screen pixel, then lets the press effect play out.
-    void tapAt(float2 at) {
+    void tapAt(float2 at) { holdAt(at, 0); }
+    // Presses at a screen pixel, keeps the finger down for about that long, releases, then lets the
+    // press effect play out.
+    void holdAt(float2 at, float heldSeconds) {
         pointer.beginFrame();
         pointer.press(at);
         canvas.processPointer(pointer);
+        seconds(heldSeconds);
         pointer.beginFrame();
         pointer.release(at);
         canvas.processPointer(pointer);
         seconds(0.3f);
+    }
+    // The centre of the shown element, in screen pixels (a failure when it is not shown).
+    float2 centreOf(std::string_view name) {
+        const auto all = shown();
+        const ui::NamedElement* e = ui::findShown(all, name);
+        EXPECT_NE(e, nullptr) << name << " is not shown";
+        return e ? float2{e->rect.x + e->rect.z * 0.5f, e->rect.y + e->rect.w * 0.5f} : float2{};
     }
 
     FrameLoop loop{1.0f / 60.0f};

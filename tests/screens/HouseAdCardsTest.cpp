@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenTestSupport.h"
+#include "presentation/AssetsManager.h"
 #include "services/ads/AdPlacements.h"
 #include "services/ads/AdsUtility.h"
 
@@ -159,6 +160,35 @@ TEST(HousePromotionsTest, CountriesAndEverythingTheShopSellsLaterArePromoted) {
     EXPECT_EQ(plain[0].title, "Conquer Greenvale");
     EXPECT_EQ(plain[0].picture, (Sprite{"greenvale_main", "terrain", 0}));
     EXPECT_EQ(plain[1].title, "Conquer Saltflat");
+    EXPECT_EQ(housePromotions(nullptr).size(), 6u) << "the shipped world's countries when none are given";
+
+    // What the shop sells from the start is not advertised; the rest wears the maps' colours in turn.
+    AssetsManager catalogue;
+    const auto item = [](std::string name, int level, bool forAds, Color colour = {}) {
+        CastomisationItemSO i;
+        i.castomisationName = std::move(name);
+        i.levelToUnlock = level;
+        i.buyForAds = forAds;
+        i.icon = {"skin_knight", "", 0};
+        i.iconSecondColor = colour;
+        return i;
+    };
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    catalogue.mapDatas = {item("Red", 0, false, red), item("Blue", 0, false, blue)};
+    catalogue.skinDatas = {item("Farmer", 0, false), item("Knight", 4, false)};
+    catalogue.unitDatas = {item("Archer", 0, false), item("Giant", 7, true)};
+    const auto all = housePromotions(&catalogue, {"greenvale"});
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1].kicker, "NEW SKIN");
+    EXPECT_EQ(all[1].title, "The Knight");
+    EXPECT_EQ(all[1].line, "Lead your army as the Knight. In the shop from level 4.");
+    EXPECT_FALSE(all[1].units);
+    EXPECT_EQ(all[1].tint, red);
+    EXPECT_EQ(all[2].kicker, "NEW UNITS");
+    EXPECT_EQ(all[2].title, "Giant squad");
+    EXPECT_EQ(all[2].line, "March Giant units into every battle. Free for one video in the shop.");
+    EXPECT_TRUE(all[2].units) << "units show as a squad";
+    EXPECT_EQ(all[2].tint, blue);
 }
 
 }  // namespace
