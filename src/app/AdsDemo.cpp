@@ -1,17 +1,16 @@
 #include "app/AdsDemo.h"
 
-#include <chrono>
 #include <climits>
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include "app/CastomisationCatalogue.h"
 #include "app/CommandWords.h"
 #include "app/ControlCommand.h"
 #include "engine/Camera2D.h"
 #include "engine/FrameBuilder.h"
+#include "engine/FrameRate.h"
 #include "engine/Scene.h"
 #include "engine/UiCanvas.h"
 #include "engine/sdl/HeadlessRenderer.h"
@@ -200,16 +199,6 @@ void AdsDemo::ShowRewarded() {
 
 namespace {
 
-void waitForNextFrame(std::chrono::steady_clock::time_point& next) {
-    next += std::chrono::microseconds(static_cast<long long>(kFrameTime * 1e6f));
-    const auto now = std::chrono::steady_clock::now();
-    if (next > now) {
-        std::this_thread::sleep_until(next);
-    } else {
-        next = now;
-    }
-}
-
 int runWindow(SdlWindow& window, AdsDemo::Options options) {
     SdlTextLayout text(FontStyle::Bold);
     SdlRenderDevice& device = window.device();
@@ -220,13 +209,13 @@ int runWindow(SdlWindow& window, AdsDemo::Options options) {
     window.focusChanged.connect([&demo](bool focused) { demo.focusChanged(focused); });
     PointerInput pointer;
     bool quit = false;
-    auto next = std::chrono::steady_clock::now();
+    FramePacer pacer(static_cast<int>(1.0f / kFrameTime + 0.5f));
     while (!quit) {
         window.pollEvents(pointer, quit);
         demo.resize(screenSize());
         if (!window.isPaused()) demo.step(pointer);
         demo.render(device, &text);
-        waitForNextFrame(next);
+        pacer.waitForNextFrame();
     }
     return 0;
 }

@@ -69,6 +69,10 @@ struct Arguments {
     std::size_t at = 0;
     bool done() const { return at >= words.size(); }
     std::string_view next() { return words[at++]; }
+    // The words not read yet, for a command that reads its own.
+    std::vector<std::string_view> rest() const {
+        return {words.begin() + static_cast<std::ptrdiff_t>(at), words.end()};
+    }
 };
 
 // Opens the trace file when one is asked for, plays the battle and prints its report.
@@ -222,26 +226,13 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         if (args.done()) return playCommand({}, out, err);
         const std::string_view command = args.next();
         if (command == "sim") return simCommand(args, out, err);
-        if (command == "play") {
-            return playCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
-        }
-        if (command == "watch") {
-            return watchCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
-        }
-        if (command == "shot") {
-            return shotCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
-        }
-        if (command == "ads-demo") {
-            return adsDemoCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out,
-                                  err);
-        }
-        if (command == "world") {
-            return worldCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
-        }
-        if (command == "sound") {
-            return soundCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
-        }
-        if (command == "save") return saveCommand({args.words.begin() + static_cast<std::ptrdiff_t>(args.at), args.words.end()}, out, err);
+        if (command == "play") return playCommand(args.rest(), out, err);
+        if (command == "watch") return watchCommand(args.rest(), out, err);
+        if (command == "shot") return shotCommand(args.rest(), out, err);
+        if (command == "ads-demo") return adsDemoCommand(args.rest(), out, err);
+        if (command == "world") return worldCommand(args.rest(), out, err);
+        if (command == "sound") return soundCommand(args.rest(), out, err);
+        if (command == "save") return saveCommand(args.rest(), out, err);
         if (command == "constants" && args.done()) {
             out << GameNums::ToJson(GameNums{});
             return 0;

@@ -113,11 +113,4 @@ void fillGameContent(ContentManager& content, const EntirePreset& preset) {
 
 void fillStoryContent(ContentManager& content) { bookContent(content, paintContent(ContentArt::storyArtNames())); }
 
-void fillGameContent(ContentManager& content, const std::vector<std::string>& bioms,
-                     const std::vector<ArtName>& extra) {
-    std::vector<ArtName> names = ContentArt::knownNames(bioms);
-    for (const ArtName& art : extra) addUnlisted(names, art);
-    bookContent(content, paintContent(std::move(names)));
-}
-
 }  // namespace territory

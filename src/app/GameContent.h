@@ -14,7 +14,6 @@ namespace territory {
 
 class ContentManager;
 
-struct ArtName;
 struct EntirePreset;
 
 // Pictures painted ahead of booking them: painting is slow and needs nothing but the names, so it
@@ -32,10 +31,6 @@ PaintedContent paintContent(std::vector<ArtName> names, std::atomic<std::size_t>
 // Books the painted pictures and the plain tint materials.
 void bookContent(ContentManager& content, PaintedContent painted);
 
-// Books every picture the game asks for (terrain of the given biomes, icons, units, overlays,
-// interface pictures, and the extra names) and the plain tint materials.
-void fillGameContent(ContentManager& content, const std::vector<std::string>& bioms,
-                     const std::vector<ArtName>& extra = {});
 // Books the pictures the world of preset and the customisation catalogue ask for: the biomes, every
 // cast member's icon and unit picture and every skin's and unit skin's icon, whatever their names.
 void fillGameContent(ContentManager& content, const EntirePreset& preset);

@@ -163,6 +163,9 @@ GameScreensWiring::~GameScreensWiring() {
     if (LevelUpItemsManager* items = LevelUpItemsManager::Instance; items && items->feedback == &parts_->purchases) {
         items->feedback = nullptr;
     }
+    // The services outlive the scene: they keep no callback into these screens nor their menu's items.
+    parts_->services.notifications().onPermitionCheckComplete = nullptr;
+    parts_->services.ads().banner.SetItemsToShift({});
     parts_->game.screens = {};
     parts_.reset();
     PanelsController::Reset();

@@ -170,6 +170,7 @@ struct GameSession::Parts final : ISceneLoader {
         AnalyticsManager::DevelopmentBuild = developmentBuildWas;
         online::OnlinePlatform::Default = platformWas;
         Log::setEnabled(logWasEnabled);
+        Log::setLevel(logLevelWas);
         services.permissions().dialog = nullptr;
         services.permissions().settingsPage = nullptr;
         if (SceneLoadUtills::Loader() == this) SceneLoadUtills::SetLoader(nullptr);
@@ -326,7 +327,10 @@ struct GameSession::Parts final : ISceneLoader {
     PermissionDialogUI permissionDialog;
     DeviceSettingsUI deviceSettings;
     std::unique_ptr<DevLogsText> buildLabel;
-    bool logWasEnabled = Log::isEnabled();  // the process's logging goes back as it was when the run ends
+    // The process's logging (its switch, and the level a development run raises) goes back as it was
+    // when the run ends.
+    bool logWasEnabled = Log::isEnabled();
+    Log::Level logLevelWas = Log::level();
     int frameRate = 60;
     bool firstFrameDone = false;
     bool mainArtBooked = false;

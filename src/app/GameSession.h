@@ -1,6 +1,7 @@
 // One run of the game as a player sees it, whatever shows it: the player's record, the content, the
-// main scene's driver with its screens and services, and the map drag, brought up the way the main
-// scene starts. The window and the control interface both feed it a pointer and step it frame by frame.
+// services, sound and online layer that live across its scenes, and the scene on screen (the splash,
+// the first start's story, the main scene). The window and the control interface both feed it a
+// pointer and step it frame by frame.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,6 @@ class GameMain;
 class IAudioManager;
 class IRenderDevice;
 class ITextLayout;
-class MapMovement;
 class UiCanvas;
 
 class GameSession {

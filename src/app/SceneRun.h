@@ -26,7 +26,7 @@ public:
     virtual void render(IRenderDevice& device, ITextLayout* text, UiCanvas* overlay) = 0;
     virtual void resize(float2 screen) = 0;
     virtual UiCanvas& ui() = 0;
-    // The back key; false when nothing took it.
+    // The back key: what is open closes, or a running battle asks whether to leave.
     virtual void back() = 0;
     virtual void focusChanged(bool focused) = 0;
     // A key other than the back key, by name; false when nothing took it.

@@ -3,15 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Scenario.h"
 #include "app/Simulation.h"
+#include "support/FileText.h"
 
 namespace territory {
 namespace {
@@ -19,10 +18,7 @@ namespace {
 using nlohmann::json;
 
 Scenario load(const std::string& name) {
-    std::ifstream in(std::string(TERRITORY_TEST_DATA_DIR) + "/scenarios/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseScenario(text.str());
+    return parseScenario(test::fileText(std::string(TERRITORY_TEST_DATA_DIR) + "/scenarios/" + name));
 }
 
 struct Played {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/SaveCommand.h"
+#include "engine/Log.h"
 
 namespace territory {
 namespace {
@@ -131,6 +132,22 @@ TEST(ControlCommand, DevMakesTheControlledRunADevelopmentBuild) {
             EXPECT_TRUE(state.contains("error")) << "a normal build has no developers' keys";
         }
     }
+}
+
+// A development run raises the log to the game's running commentary for itself only: the process's
+// level and switch are as they were once it ends, so a later normal run stays quiet.
+TEST(ControlCommand, ADevelopmentRunGivesTheLogBackAsItFoundIt) {
+    test::TempDataFolder data;
+    const Log::Level levelWas = Log::level();
+    const bool enabledWas = Log::isEnabled();
+    Log::setLevel(Log::Level::Warn);
+    {
+        ControlInterface dev(540, 960, 11, 0.0f, true);
+        EXPECT_EQ(Log::level(), Log::Level::Info);
+    }
+    EXPECT_EQ(Log::level(), Log::Level::Warn);
+    EXPECT_EQ(Log::isEnabled(), enabledWas);
+    Log::setLevel(levelWas);
 }
 
 }  // namespace

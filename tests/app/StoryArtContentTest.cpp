@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <set>
 
 #include "app/GameContent.h"
-#include "engine/Resources.h"
 #include "engine/sdl/Png.h"
 #include "presentation/ContentArt.h"
 #include "presentation/ContentManager.h"

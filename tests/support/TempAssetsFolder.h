@@ -3,37 +3,25 @@
 // test drops into it.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <stdexcept>
-#include <string>
 
 #include "engine/Resources.h"
+#include "support/TempFolder.h"
 
 namespace territory::test {
 
 class TempAssetsFolder {
 public:
-    TempAssetsFolder() : previous_(Resources::assetsDir()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "territory-assets-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary assets folder");
-        path_ = pattern;
-        Resources::setAssetsDir(path_);
-    }
-    ~TempAssetsFolder() {
-        Resources::setAssetsDir(previous_);
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
+    TempAssetsFolder() : previous_(Resources::assetsDir()) { Resources::setAssetsDir(folder_.path()); }
+    ~TempAssetsFolder() { Resources::setAssetsDir(previous_); }  // before the folder goes
     TempAssetsFolder(const TempAssetsFolder&) = delete;
     TempAssetsFolder& operator=(const TempAssetsFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
     std::filesystem::path previous_;
-    std::filesystem::path path_;
+    TempFolder folder_{"territory-assets"};
 };
 
 }  // namespace territory::test
