@@ -39,8 +39,7 @@ CommandRun run(const std::vector<std::string>& args) {
 class CommandTest : public ::testing::TestWithParam<test::StoreKind> {
 protected:
     void SetUp() override {
-        db_ = test::freshDbArgument(GetParam());
-        if (IsSkipped()) return;
+        db_ = test::freshDbArgument(GetParam());  // skips the test where the kind is unavailable
     }
     std::string db_;
 };
