@@ -13,6 +13,13 @@ local functionName = "GetUser"
 local nextIndex = 1
 local calls = 0
 
+-- setup() runs in wrk's main script state once per thread, before that thread's init(): it numbers them.
+local threadsMade = 0
+function setup(thread)
+    thread:set("threadIndex", threadsMade)
+    threadsMade = threadsMade + 1
+end
+
 function init(args)
     functionName = args[1] or "GetUser"
     local file = assert(io.open(args[2] or "tokens.txt", "r"))
@@ -21,8 +28,9 @@ function init(args)
     end
     file:close()
     assert(#tokens > 0, "no tokens")
-    -- Threads start at different accounts.
-    nextIndex = (math.random(1, #tokens))
+    -- Threads start at different accounts, spread over the list whatever their number (math.random
+    -- cannot do it: every thread's script state starts from the same seed, so all would start alike).
+    nextIndex = math.floor(((threadIndex or 0) * 0.6180339887 % 1) * #tokens) + 1
 end
 
 function request()

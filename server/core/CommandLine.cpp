@@ -150,6 +150,34 @@ private:
     std::thread thread_;
 };
 
+// SIGINT and SIGTERM blocked in the calling thread, so that every thread it starts from then on
+// inherits the blocked mask and no worker is interrupted in the middle of a request; one waiting thread
+// takes them. A start that fails before that thread runs puts the caller's mask back: the command line
+// also runs inside other programs.
+class StopSignalsBlocked {
+public:
+    StopSignalsBlocked() {
+        sigemptyset(&signals_);
+        sigaddset(&signals_, SIGINT);
+        sigaddset(&signals_, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &signals_, &previous_);
+    }
+    ~StopSignalsBlocked() {
+        if (!kept_) pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    StopSignalsBlocked(const StopSignalsBlocked&) = delete;
+    StopSignalsBlocked& operator=(const StopSignalsBlocked&) = delete;
+
+    const sigset_t* signals() const { return &signals_; }
+    // The waiting thread runs: the signals stay blocked for good.
+    void keep() { kept_ = true; }
+
+private:
+    sigset_t signals_;
+    sigset_t previous_;
+    bool kept_ = false;
+};
+
 int serve(const std::vector<std::string>& args, std::ostream& out) {
     const ParsedArgs parsed =
         parseArgs(args,
@@ -167,14 +195,7 @@ int serve(const std::vector<std::string>& args, std::ostream& out) {
     options.maxFailuresPerAddress = parseNumber(parsed, "--max-failures-per-address", 50, 1, 1000000000);
     const std::string db = dbArgument(parsed);
 
-    // SIGINT and SIGTERM are taken by one waiting thread; every thread started from here on
-    // inherits the blocked mask, so no worker is interrupted in the middle of a request.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
+    StopSignalsBlocked stopSignals;
     auto store = openMigratedStore(db);
     Service service(*store, options);
     HttpServer server(service, http);
@@ -183,10 +204,11 @@ int serve(const std::vector<std::string>& args, std::ostream& out) {
     std::atomic<bool> signalled{false};
     std::thread signalWaiter([&] {
         int signal = 0;
-        sigwait(&stopSignals, &signal);
+        sigwait(stopSignals.signals(), &signal);
         signalled = true;
         server.stop();
     });
+    stopSignals.keep();
     logLine("serving on http://" + http.host + ":" + std::to_string(port) + " over " + dbKind(db));
     out << "listening on http://" << http.host << ":" << port << std::endl;
     {

@@ -11,8 +11,13 @@
 namespace territory::server {
 
 void initCrypto() {
-    // sodium_init is thread-safe and answers 1 once it has run before.
-    if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
+    // sodium_init takes libsodium's global lock on every call, and every token and hash of every request
+    // comes through here: ask it once (a failed start throws and is tried again on the next call).
+    static const bool started = [] {
+        if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
+        return true;
+    }();
+    (void)started;
 }
 
 std::string randomToken(std::size_t bytes) {

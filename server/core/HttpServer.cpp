@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -239,8 +242,8 @@ struct HttpServer::Impl {
         });
     }
 
-    // Before the body is read: the time, the shutdown, the header limit, and 405 for a known path
-    // asked with another method.
+    // Before the body is read: the time, the shutdown, the header limit, 405 for a known path asked
+    // with another method, and 411 for a POST that does not say how long its body is.
     httplib::Server::HandlerResponse preRoute(const httplib::Request& req, httplib::Response& res) {
         requestContext = RequestContext{std::chrono::steady_clock::now(), {}};
         if (stopping) {
@@ -261,6 +264,13 @@ struct HttpServer::Impl {
             res.set_header("Allow", method);
             return httplib::Server::HandlerResponse::Handled;
         }
+        // httplib reads the body of a POST that gives neither its length nor chunks until the connection
+        // closes, holding a worker until the read timeout, and then answers 400.
+        if (req.method == "POST" && !req.has_header("Content-Length") &&
+            !startsWithNoCase(req.get_header_value("Transfer-Encoding"), "chunked")) {
+            sendError(res, ApiError(411, "PAYLOAD_TOO_LARGE", "a body must be sent with its Content-Length"));
+            return httplib::Server::HandlerResponse::Handled;
+        }
         return httplib::Server::HandlerResponse::Unhandled;
     }
 
@@ -271,7 +281,7 @@ struct HttpServer::Impl {
         const int status = res.status;
         if (status == 404) {
             sendError(res, ApiError(404, "NOT_FOUND", "there is nothing at " + printable(req.path)));
-        } else if (status == 413 || status == 414 || status == 431) {
+        } else if (status == 411 || status == 413 || status == 414 || status == 431) {
             sendError(res, ApiError(status, "PAYLOAD_TOO_LARGE", "the request is over the server's limits"));
         } else if (status == 400) {
             sendError(res, invalidArgument("the request is malformed"));

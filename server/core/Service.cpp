@@ -48,11 +48,17 @@ Service::Service(IStore& store, ServiceOptions options, Clock clock)
     initCrypto();
 }
 
-SignedInSession Service::startSession(const std::string& accountId, const std::optional<std::string>& email) {
-    const UnixSeconds now = clock_();
+std::pair<SignedInSession, Session> Service::newSession(const std::string& accountId,
+                                                       const std::optional<std::string>& email, UnixSeconds now) const {
     SignedInSession signedIn{accountId, email, randomToken(), randomToken(), options_.idTokenLifetimeSeconds};
-    store_.createSession(Session{secretHash(signedIn.idToken), secretHash(signedIn.refreshToken), accountId,
-                                 now + options_.idTokenLifetimeSeconds, now + options_.refreshTokenLifetimeSeconds});
+    Session kept{secretHash(signedIn.idToken), secretHash(signedIn.refreshToken), accountId,
+                 now + options_.idTokenLifetimeSeconds, now + options_.refreshTokenLifetimeSeconds};
+    return {std::move(signedIn), std::move(kept)};
+}
+
+SignedInSession Service::startSession(const std::string& accountId, const std::optional<std::string>& email) {
+    auto [signedIn, kept] = newSession(accountId, email, clock_());
+    store_.createSession(kept);
     return signedIn;
 }
 
@@ -133,9 +139,7 @@ SignedInSession Service::refresh(const std::string& refreshToken) {
     const auto account = store_.findAccount(session->accountId);
     if (!account) throw unauthenticated();
 
-    SignedInSession signedIn{account->id, account->email, randomToken(), randomToken(), options_.idTokenLifetimeSeconds};
-    const Session next{secretHash(signedIn.idToken), secretHash(signedIn.refreshToken), account->id,
-                       now + options_.idTokenLifetimeSeconds, now + options_.refreshTokenLifetimeSeconds};
+    auto [signedIn, next] = newSession(account->id, account->email, now);
     // Two refreshes with one token at once: the store lets only one replace the session.
     if (!store_.replaceSession(oldHash, next)) throw unauthenticated();
     return signedIn;

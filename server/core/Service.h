@@ -90,6 +90,9 @@ public:
     const ServiceOptions& options() const { return options_; }
 
 private:
+    // A new pair of tokens for the account from now: what the game is handed and what the store keeps.
+    std::pair<SignedInSession, Session> newSession(const std::string& accountId, const std::optional<std::string>& email,
+                                                   UnixSeconds now) const;
     SignedInSession startSession(const std::string& accountId, const std::optional<std::string>& email);
     // Throws 429 when the scope has reached its limit within the window.
     void refuseWhenLimited(const std::string& scope, int limit, UnixSeconds now);

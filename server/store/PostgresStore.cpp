@@ -18,10 +18,6 @@ constexpr std::size_t kIdleConnectionsKept = 32;
 // Taken for the length of a migration, so servers starting together do not create the same table twice.
 constexpr const char* kMigrationLockKey = "7240815013";
 
-const char* recordTable(RecordSet set) {
-    return set == RecordSet::Users ? "user_records" : "test_user_records";
-}
-
 // The connection broke (the database restarted, the network went): worth one more try on a new one.
 class ConnectionLost : public StoreError {
 public:
@@ -399,7 +395,7 @@ int PostgresStore::deleteExpired(UnixSeconds now) {
 
 std::optional<std::string> PostgresStore::getRecord(RecordSet set, const std::string& accountId) {
     return read([&](Connection& c) -> std::optional<std::string> {
-        Result result = c.run(std::string("SELECT record FROM ") + recordTable(set) + " WHERE account_id = $1", {accountId});
+        Result result = c.run(std::string("SELECT record FROM ") + schema::recordTable(set) + " WHERE account_id = $1", {accountId});
         if (result.rows() == 0) return std::nullopt;
         return result.text(0, 0);
     });
@@ -408,7 +404,7 @@ std::optional<std::string> PostgresStore::getRecord(RecordSet set, const std::st
 bool PostgresStore::createRecord(RecordSet set, const std::string& accountId, const std::string& recordJson,
                                  UnixSeconds now) {
     return transaction([&](Connection& c) {
-        return c.run(std::string("INSERT INTO ") + recordTable(set) +
+        return c.run(std::string("INSERT INTO ") + schema::recordTable(set) +
                          " (account_id, record, created_at, updated_at) VALUES ($1, $2, $3, $3)"
                          " ON CONFLICT (account_id) DO NOTHING",
                      {accountId, recordJson, now})
@@ -420,10 +416,10 @@ bool PostgresStore::updateRecordField(RecordSet set, const std::string& accountI
                                       const std::string& valueJson, UnixSeconds now) {
     return transaction([&](Connection& c) {
         // Locked until the commit, so two updates of different keys both survive.
-        Result current = c.run(std::string("SELECT record FROM ") + recordTable(set) + " WHERE account_id = $1 FOR UPDATE",
+        Result current = c.run(std::string("SELECT record FROM ") + schema::recordTable(set) + " WHERE account_id = $1 FOR UPDATE",
                                {accountId});
         if (current.rows() == 0) return false;
-        c.run(std::string("UPDATE ") + recordTable(set) + " SET record = $1, updated_at = $2 WHERE account_id = $3",
+        c.run(std::string("UPDATE ") + schema::recordTable(set) + " SET record = $1, updated_at = $2 WHERE account_id = $3",
               {storejson::setRecordField(current.text(0, 0), key, valueJson), now, accountId});
         return true;
     });

@@ -69,6 +69,10 @@ std::vector<std::string> migrationStatements(Dialect dialect) {
     };
 }
 
+const char* recordTable(RecordSet set) {
+    return set == RecordSet::Users ? "user_records" : "test_user_records";
+}
+
 std::vector<std::string> objectNames() {
     std::vector<std::string> names;
     for (const std::string& statement : migrationStatements(Dialect::Sqlite)) {

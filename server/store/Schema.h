@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "store/Store.h"
+
 namespace territory::server::schema {
 
 enum class Dialect { Sqlite, Postgresql };
@@ -14,5 +16,8 @@ std::vector<std::string> migrationStatements(Dialect dialect);
 // The names of every table and index those statements create: when all of them exist there is
 // nothing to migrate.
 std::vector<std::string> objectNames();
+
+// The table a set of records lives in.
+const char* recordTable(RecordSet set);
 
 }  // namespace territory::server::schema

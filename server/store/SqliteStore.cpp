@@ -20,10 +20,6 @@ constexpr std::size_t kIdleConnectionsKept = 32;
 // How long a writer from another process (an operator's command) may hold the file before we give up.
 constexpr int kBusyTimeoutMs = 10000;
 
-const char* recordTable(RecordSet set) {
-    return set == RecordSet::Users ? "user_records" : "test_user_records";
-}
-
 }  // namespace
 
 // One SQLite connection and the statements it has prepared, used by one thread at a time.
@@ -405,7 +401,7 @@ int SqliteStore::deleteExpired(UnixSeconds now) {
 
 std::optional<std::string> SqliteStore::getRecord(RecordSet set, const std::string& accountId) {
     auto c = lease();
-    auto statement = c->prepare(std::string("SELECT record FROM ") + recordTable(set) + " WHERE account_id = ?");
+    auto statement = c->prepare(std::string("SELECT record FROM ") + schema::recordTable(set) + " WHERE account_id = ?");
     statement.bind(accountId);
     if (!statement.step()) return std::nullopt;
     return statement.text(0);
@@ -414,7 +410,7 @@ std::optional<std::string> SqliteStore::getRecord(RecordSet set, const std::stri
 bool SqliteStore::createRecord(RecordSet set, const std::string& accountId, const std::string& recordJson,
                                UnixSeconds now) {
     return write([&](Connection& c) {
-        return c.prepare(std::string("INSERT INTO ") + recordTable(set) +
+        return c.prepare(std::string("INSERT INTO ") + schema::recordTable(set) +
                          " (account_id, record, created_at, updated_at) VALUES (?, ?, ?, ?)"
                          " ON CONFLICT (account_id) DO NOTHING")
                    .bind(accountId)
@@ -430,12 +426,12 @@ bool SqliteStore::updateRecordField(RecordSet set, const std::string& accountId,
     return write([&](Connection& c) {
         std::string record;
         {
-            auto statement = c.prepare(std::string("SELECT record FROM ") + recordTable(set) + " WHERE account_id = ?");
+            auto statement = c.prepare(std::string("SELECT record FROM ") + schema::recordTable(set) + " WHERE account_id = ?");
             statement.bind(accountId);
             if (!statement.step()) return false;
             record = statement.text(0);
         }
-        c.prepare(std::string("UPDATE ") + recordTable(set) + " SET record = ?, updated_at = ? WHERE account_id = ?")
+        c.prepare(std::string("UPDATE ") + schema::recordTable(set) + " SET record = ?, updated_at = ? WHERE account_id = ?")
             .bind(storejson::setRecordField(record, key, valueJson))
             .bind(now)
             .bind(accountId)

@@ -5,6 +5,9 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <sstream>
 
 #include "CoreFixtures.h"
@@ -36,8 +39,7 @@ CommandRun run(const std::vector<std::string>& args) {
 class CommandTest : public ::testing::TestWithParam<test::StoreKind> {
 protected:
     void SetUp() override {
-        db_ = test::freshDbArgument(GetParam());
-        if (IsSkipped()) return;
+        db_ = test::freshDbArgument(GetParam());  // skips the test where the kind is unavailable
     }
     std::string db_;
 };
@@ -118,6 +120,27 @@ TEST(CommandLine, BadArgumentsExitWith2AndSayWhy) {
     const CommandRun help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("territory-server config set KEY VALUE"), std::string::npos);
+}
+
+// The command line also runs inside other programs (these tests): a server that cannot start leaves
+// the caller's SIGINT and SIGTERM as they were, not blocked for good.
+TEST(CommandLine, AServerThatCannotStartLeavesTheStopSignalsAsTheyWere) {
+    const std::vector<std::vector<std::string>> failedStarts = {
+        {"--db", "mysql://localhost/x", "--port", "0"},
+        {"--db", "sqlite:/nonexistent-folder/territory.db", "--port", "0"},
+    };
+    for (const auto& args : failedStarts) {
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGINT);
+        sigaddset(&stopSignals, SIGTERM);
+        pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);
+        EXPECT_NE(run(args).status, 0) << args[1];
+        sigset_t now;
+        pthread_sigmask(SIG_BLOCK, nullptr, &now);
+        EXPECT_FALSE(sigismember(&now, SIGINT)) << args[1];
+        EXPECT_FALSE(sigismember(&now, SIGTERM)) << args[1];
+    }
 }
 
 json postTo(httplib::Client& client, const std::string& path, const json& body, const std::string& token = "") {

@@ -3,12 +3,18 @@
 // clear error that changes nothing.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <future>
 #include <mutex>
-#include <chrono>
 #include <thread>
 
 #include "CoreFixtures.h"
@@ -259,6 +265,43 @@ TEST_F(HttpTest, HostileRequestsGetAClearErrorAndChangeNothing) {
     EXPECT_EQ(record(bobToken), json({{"result", {{"code", -3}}}}));
     EXPECT_FALSE(store_->findAccountByEmail("eve@example.com"));
     EXPECT_TRUE(store_->eventsNamed({"level_started"}).empty());
+}
+
+// What the server answers to bytes a client library would never send; the request asks for the
+// connection to be closed after the answer, so the answer is everything read.
+std::string rawExchange(int port, const std::string& request) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = recv(fd, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return answer;
+}
+
+// A POST that says neither its length nor that it is chunked would have its body read until the
+// connection closes, holding a worker until the read timeout: it is refused before any body is read.
+TEST_F(HttpTest, APostWithoutContentLengthIsAnswered411) {
+    const std::string token = signUp("ann@example.com")["idToken"];
+    for (const std::string path : {"/v1/functions/GetUser", "/v1/analytics/batch"}) {
+        const std::string answer = rawExchange(port_, "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                      "Authorization: Bearer " + token + "\r\n"
+                                                      "Content-Type: application/json\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(answer.rfind("HTTP/1.1 411 ", 0), 0u) << path << ": " << answer;
+        const auto body = json::parse(answer.substr(std::min(answer.find("\r\n\r\n"), answer.size())), nullptr, false);
+        EXPECT_FALSE(body.is_discarded()) << answer;
+        if (!body.is_discarded()) {
+            EXPECT_EQ(body["error"]["status"], "PAYLOAD_TOO_LARGE") << answer;
+        }
+    }
+    EXPECT_EQ(call("GetUser", token, nullptr).status, 200) << "a request that says its length still works";
 }
 
 TEST_F(HttpTest, ATokenActsOnItsOwnAccountOnly) {

@@ -84,7 +84,6 @@ TEST_P(StoreLifecycleTest, ServersStartingTogetherMigrateOneSchema) {
 }
 
 TEST_P(StoreLifecycleTest, AnOperatorsCommandMigratesBesideARunningServersHousekeeping) {
-    if (db_.empty()) return;
     auto server = open();
     std::atomic<bool> done{false};
     std::atomic<int> failures{0};
