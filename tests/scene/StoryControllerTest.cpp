@@ -26,6 +26,10 @@
 namespace territory {
 namespace {
 
+// "T3": a dialog text made from its index (built by append: GCC 12 warns, wrongly, about a literal
+// plus a temporary string here).
+std::string numbered(const char* prefix, int i) { return std::string(prefix).append(std::to_string(i)); }
+
 using State = StoryController::StoryState;
 
 // The panel as the director drives it: what it shows, and its buttons to press.
@@ -83,7 +87,7 @@ protected:
         story.emplace(StoryServices{ui, tutorial, audio, user, camera, loop.tweens(), loop.timers(), random,
                                     [this](bool shown) { storyShown.push_back(shown); }},
                       p);
-        for (int i = 0; i < 6; ++i) story->dialogDatas.push_back({"T" + std::to_string(i), "D" + std::to_string(i)});
+        for (int i = 0; i < 6; ++i) story->dialogDatas.push_back({numbered("T", i), numbered("D", i)});
         story->leftSkinId = 1;
         story->rightSkinId = 0;
         story->leftSkinSprite = {"left_skin", "", 0};
@@ -272,7 +276,7 @@ TEST_F(StoryControllerTest, ATapDuringACameraMoveEndsItAtItsEnd) {
         story.reset();
         story.emplace(StoryServices{ui, tutorial, audio, user, camera, loop.tweens(), loop.timers(), random, nullptr},
                       pics);
-        for (int i = 0; i < 6; ++i) story->dialogDatas.push_back({"T" + std::to_string(i), ""});
+        for (int i = 0; i < 6; ++i) story->dialogDatas.push_back({numbered("T", i), ""});
         story->Start();
         // The fight step moves on by itself to the battle, whose pan is the one cut here.
         taps(c.tapsBefore, 1.5f);
@@ -298,7 +302,7 @@ TEST_F(StoryControllerTest, MovingOnDuringTheBoomEndsTheStrikeAtOnce) {
         story.reset();
         story.emplace(StoryServices{ui, tutorial, audio, user, camera, loop.tweens(), loop.timers(), random, nullptr},
                       pics);
-        for (int i = 0; i < 6; ++i) story->dialogDatas.push_back({"T" + std::to_string(i), ""});
+        for (int i = 0; i < 6; ++i) story->dialogDatas.push_back({numbered("T", i), ""});
         story->Start();
         taps(1, 1.0f);
         ui.next();
@@ -366,7 +370,7 @@ TEST_F(StoryControllerTest, TheChosenSkinBecomesCurrentAndDefaultAndClosesTheSto
                           };
                           return p;
                       }());
-        for (int i = 0; i < 6; ++i) story->dialogDatas.push_back({"T" + std::to_string(i), ""});
+        for (int i = 0; i < 6; ++i) story->dialogDatas.push_back({numbered("T", i), ""});
         story->leftSkinId = 1;
         story->rightSkinId = 0;
         story->leftSkinSprite = {"left_skin", "", 0};
