@@ -103,6 +103,9 @@ TEST_P(StoreLifecycleTest, AnOperatorsCommandMigratesBesideARunningServersHousek
                 ++failures;
                 ADD_FAILURE() << e.what();
             }
+            // A breath between rounds, as a real server has: SQLite's waiting writer is not served in
+            // turn, and a loop writing without a pause could keep it out for the whole busy timeout.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
     for (int command = 0; command < 20; ++command) {
