@@ -11,6 +11,7 @@
 #include "engine/Camera2D.h"
 #include "engine/FrameBuilder.h"
 #include "engine/FrameRate.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UiCanvas.h"
 #include "engine/sdl/HeadlessRenderer.h"
@@ -191,7 +192,7 @@ void AdsDemo::ShowRewarded() {
         return;
     }
     parts_->ads.rewarded.ShowRewardedAd([](bool earned) {
-        wrapper::AdsUtility::Write(std::string("VideoAdRewardReceived ") + (earned ? "True" : "False"));
+        wrapper::AdsUtility::Write(std::string("VideoAdRewardReceived ") + Log::boolText(earned));
     });
 }
 

@@ -14,6 +14,9 @@ void info(std::string_view message);
 void warn(std::string_view message);
 void error(std::string_view message);
 
+// "True" or "False": how the game's log lines write a yes or no.
+inline const char* boolText(bool value) { return value ? "True" : "False"; }
+
 // Messages below the level are dropped; Off drops everything.
 void setLevel(Level level);
 Level level();

@@ -6,6 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
+
 namespace territory::CloudConversions {
 namespace {
 
@@ -32,12 +34,11 @@ std::optional<int> fromWide(std::int64_t v) {
 
 }  // namespace
 
-const char* boolText(bool value) { return value ? "True" : "False"; }
 
 std::string text(const CloudValue& value) {
     switch (value.type()) {
     case nlohmann::json::value_t::string: return value.get<std::string>();
-    case nlohmann::json::value_t::boolean: return boolText(value.get<bool>());
+    case nlohmann::json::value_t::boolean: return Log::boolText(value.get<bool>());
     case nlohmann::json::value_t::null: return "";
     case nlohmann::json::value_t::number_integer: return std::to_string(value.get<std::int64_t>());
     case nlohmann::json::value_t::number_unsigned: return std::to_string(value.get<std::uint64_t>());

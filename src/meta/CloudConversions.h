@@ -21,7 +21,5 @@ std::optional<bool> toBoolean(const CloudValue& value);
 // The value as a 32-bit integer: whole numbers in range, other numbers rounded half to even, true 1,
 // false 0, text parsed; else nothing.
 std::optional<int> toInt32(const CloudValue& value);
-// "True" or "False", the way the record's log lines write booleans.
-const char* boolText(bool value);
 
 }  // namespace territory::CloudConversions

@@ -121,11 +121,11 @@ bool UserData::SetData(const CloudRecord& cloud) {
     const int cloudCoins = cc::parseInt(cc::text(cloud.at("coins"))).value_or(0);
     const bool cloudAds = cc::parseBool(cc::text(cloud.at("ads"))).value_or(false);
 
-    Log::info(std::string("ADS: ads ") + cc::boolText(cloudAds) + ", userAds " + cc::boolText(ads));
+    Log::info(std::string("ADS: ads ") + Log::boolText(cloudAds) + ", userAds " + Log::boolText(ads));
     if (!cloudAds && ads) ads = false;
 
     Log::info("Coins: coins " + std::to_string(cloudCoins) + ", userCoins " + std::to_string(coins) + ", FirstPlay " +
-              cc::boolText(isFirstPlay));
+              Log::boolText(isFirstPlay));
     if (isFirstPlay || cloudCoins < coins) coins = cloudCoins;
     isFirstPlay = false;
 

@@ -221,7 +221,7 @@ void UserDataManager::ChangeMusic(bool active) { CurrentUserData().music = activ
 void UserDataManager::ChangeVibration(bool active) { CurrentUserData().vibration = active; }
 
 void UserDataManager::ChangeNotification(bool active) {
-    Log::info(std::string("ChangeNotification ") + (active ? "True" : "False"));
+    Log::info(std::string("ChangeNotification ") + Log::boolText(active));
     CurrentUserData().notification = active;
     push("notification", active);
 }

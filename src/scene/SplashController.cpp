@@ -19,7 +19,6 @@ bool recordSaysStoryComplete() {
     return UserDataManager::Instance != nullptr && UserDataManager::Instance->IsStoryComplete();
 }
 
-std::string flagText(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
@@ -74,7 +73,7 @@ void SplashController::update(float dt) {
 void SplashController::FirebaseInitComplete(bool result) {
     if (checkDone_) return;  // the check answers once; a repeated answer would count its stage twice
     checkDone_ = true;
-    Log::info("FirebaseInitComplete " + flagText(result));
+    Log::info(std::string("FirebaseInitComplete ") + Log::boolText(result));
     StopFakeLoading();
     currentLoadingProgress += stageShare();
     show(currentLoadingProgress);
@@ -103,7 +102,7 @@ void SplashController::PrepareScene() {
     if (preparing_) return;
     preparing_ = true;
     const bool storyComplete = isStoryComplete_();
-    Log::info("IsStoryComplete " + flagText(storyComplete));
+    Log::info(std::string("IsStoryComplete ") + Log::boolText(storyComplete));
     load_ = storyComplete ? SceneLoadUtills::LoadMainSceneAsync() : SceneLoadUtills::LoadStorySceneAsync();
 
     StopFakeLoading();

@@ -20,7 +20,6 @@ namespace {
 
 using State = StoryController::StoryState;
 
-const char* boolText(bool value) { return value ? "True" : "False"; }
 
 void setActive(SceneObject* o, bool active) {
     if (o != nullptr) o->setActive(active);
@@ -359,7 +358,7 @@ void StoryController::SkinSelect(bool isLeft) {
     // One choice only: a second card tapped while the panel fades out changes nothing.
     if (storyState != State::SkinSelection || skinChosen_) return;
     skinChosen_ = true;
-    Log::info(std::string("SkinSelect ") + boolText(isLeft));
+    Log::info(std::string("SkinSelect ") + Log::boolText(isLeft));
     selectedSkin = isLeft;
     s_.storyUI.ActiveSkinSelectionPanel(false);
     const int skinId = isLeft ? leftSkinId : rightSkinId;
@@ -386,7 +385,7 @@ void StoryController::FightComplete(bool isSkiped) {
     if (s_.showStory) s_.showStory(true);
 
     Log::info("FightComplete " + toString(storyState) + " dialogIndex " + std::to_string(dialogIndex) + " isSkiped " +
-              boolText(isSkiped));
+              Log::boolText(isSkiped));
     if (isSkiped) {
         storyState = State::FightComplete;
     } else {

@@ -30,7 +30,6 @@ constexpr float2 kWinCoinEnd[3] = {{-345, 50}, {345, 50}, {290, -75}};
 constexpr float kWinCoinSize[3] = {110, 110, 80};
 constexpr float2 kSkullPos[2] = {{-250, -40}, {250, -40}};
 
-std::string boolText(bool value) { return value ? "True" : "False"; }
 
 std::string levelText() {
     return std::to_string(UserDataManager::Instance ? UserDataManager::Instance->GetUserLevel() : 0);
@@ -292,7 +291,7 @@ void GameOverUI::Hide(UiAction hideCompleteCallback) {
 }
 
 void GameOverUI::VideoRewardComplete() {
-    Log::info("VideoRewardComplete " + boolText(isWon_) + "  " + std::to_string(reward_));
+    Log::info(std::string("VideoRewardComplete ") + Log::boolText(isWon_) + "  " + std::to_string(reward_));
     rewardText_->text = std::to_string(rewardWithAds_);
     if (isWon_) {
         noThanksFade_.kill();

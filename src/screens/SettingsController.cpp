@@ -14,7 +14,6 @@ namespace territory {
 
 namespace {
 
-std::string word(bool value) { return value ? "True" : "False"; }
 
 UserDataManager* record() { return UserDataManager::Instance; }
 
@@ -58,19 +57,19 @@ void SettingsController::Show(UiAction onCloseCallback) {
 void SettingsController::Hide() { settingsUI.Hide(); }
 
 void SettingsController::ChangeMusic(bool state) {
-    Log::info("ChangeMusic " + word(state));
+    Log::info(std::string("ChangeMusic ") + Log::boolText(state));
     if (UserDataManager* user = record()) user->ChangeMusic(state);
     audio.ChangeMusic(state);
 }
 
 void SettingsController::ChangeSound(bool state) {
-    Log::info("ChangeSound " + word(state));
+    Log::info(std::string("ChangeSound ") + Log::boolText(state));
     if (UserDataManager* user = record()) user->ChangeSound(state);
     audio.ChangeSound(state);
 }
 
 void SettingsController::ChangeVibration(bool state) {
-    Log::info("ChangeVibration " + word(state));
+    Log::info(std::string("ChangeVibration ") + Log::boolText(state));
     if (vibration == nullptr || vibration->HasPermission()) {
         if (UserDataManager* user = record()) user->ChangeVibration(state);
         if (vibration != nullptr) vibration->userVibration = state;
@@ -87,8 +86,8 @@ void SettingsController::CheckVibrationComplete(bool state) {
 
 void SettingsController::ChangeNotification(bool state) {
     const bool permitted = notificationsPermitted();
-    Log::info("ChangeNotification " + word(state));
-    Log::info("GetNotificationState " + word(permitted));
+    Log::info(std::string("ChangeNotification ") + Log::boolText(state));
+    Log::info(std::string("GetNotificationState ") + Log::boolText(permitted));
     if (permitted) {
         if (UserDataManager* user = record()) user->ChangeNotification(state);
         return;

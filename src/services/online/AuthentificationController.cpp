@@ -90,7 +90,7 @@ nlohmann::ordered_json AuthentificationController::CreateUser() {
 void AuthentificationController::reloadUser() {
     Log::info("ReloadAuthUser");
     TaskUtility::TaskProcessing("ReloadAuthUser", auth->ReloadAsync(), guarded([this](bool ok) {
-        Log::info(std::string("ReloadUserResult ") + CloudConversions::boolText(ok));
+        Log::info(std::string("ReloadUserResult ") + Log::boolText(ok));
         if (ok) {
             getUser();
             return;
@@ -123,7 +123,7 @@ void AuthentificationController::signIn(const online::Credential& credential) {
     TaskUtility::TaskProcessing<online::AuthUser>(
         "SignInWithCredentialAsync", auth->SignInWithCredentialAsync(credential),
         guarded([this](std::optional<online::AuthUser> user) {
-            Log::info(std::string("SignInWithCredentialResult ") + CloudConversions::boolText(user.has_value()));
+            Log::info(std::string("SignInWithCredentialResult ") + Log::boolText(user.has_value()));
             if (user) {
                 Log::info("SignInWithCredentialResult auth user: " + user->UserId);
                 getUser();
@@ -137,7 +137,7 @@ void AuthentificationController::signIn(const online::Credential& credential) {
 
 void AuthentificationController::registration() {
     emailAuthentification->onRegistrationComplete = guarded([this](bool success) {
-        Log::info(std::string("RegistrationResult ") + CloudConversions::boolText(success));
+        Log::info(std::string("RegistrationResult ") + Log::boolText(success));
         if (success) {
             createNewUser();
         } else {

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "engine/Log.h"
-#include "meta/CloudConversions.h"
 #include "services/online/TaskUtility.h"
 
 namespace territory {
@@ -44,7 +43,7 @@ void EmailAuthentification::Registration(online::IAuthService& auth) {
         [this, alive](std::optional<online::AuthUser> user) {
             if (alive.expired()) return;
             const bool success = user.has_value();
-            Log::info(std::string("RegistrationResult ") + CloudConversions::boolText(success));
+            Log::info(std::string("RegistrationResult ") + Log::boolText(success));
             if (onRegistrationComplete) onRegistrationComplete(success);
         });
 }

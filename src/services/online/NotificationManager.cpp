@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/Log.h"
-#include "meta/CloudConversions.h"
 
 namespace territory {
 
@@ -62,7 +61,7 @@ void NotificationManager::check() {
         notific = false;
         tell(false);
     }
-    Log::info(std::string("notific ") + CloudConversions::boolText(notific));
+    Log::info(std::string("notific ") + Log::boolText(notific));
 }
 
 void NotificationManager::request() {
@@ -74,7 +73,7 @@ bool NotificationManager::finishRequest() {
     const PermissionStatus status = platform_.Status(kNotificationPermission);
     if (status == PermissionStatus::RequestPending) return false;
     notific = status == PermissionStatus::Allowed;
-    Log::info(std::string("AndroidNotification ") + CloudConversions::boolText(notific));
+    Log::info(std::string("AndroidNotification ") + Log::boolText(notific));
     tell(notific);
     return true;
 }
