@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "app/Simulation.h"
 #include "app/WorldCommand.h"
 #include "engine/DataFolder.h"
+#include "engine/FileText.h"
 #include "engine/Log.h"
 #include "world/GameNums.h"
 #include "world/PresetLoader.h"
@@ -195,16 +195,12 @@ int simCommand(Arguments& args, std::ostream& out, std::ostream& err) {
         err << "territory sim: --user-ai and --seed go with --level; a scenario names its own\n" << usage;
         return 2;
     }
-    std::ifstream file(*scenarioPath, std::ios::binary);
-    // A folder opens like a file and then reads as nothing, which would pass for broken JSON.
-    std::error_code folderCheck;
-    if (!file || std::filesystem::is_directory(*scenarioPath, folderCheck)) {
+    const auto text = FileText::read(*scenarioPath);
+    if (!text) {
         err << "territory sim: cannot read the scenario file " << *scenarioPath << '\n';
         return 2;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return simulate(text.str(), tracePath, false, out, err);
+    return simulate(*text, tracePath, false, out, err);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "engine/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "engine/FileText.h"
 
 namespace territory::Resources {
 namespace {
@@ -40,15 +40,7 @@ void setAssetsDir(fs::path dir) { currentDir() = std::move(dir); }
 fs::path pathOf(std::string_view name) { return currentDir() / (std::string(name) + ".json"); }
 
 std::optional<std::string> readText(std::string_view name) {
-    const fs::path path = pathOf(name);
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;  // a folder opens, but reads as empty text
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    return FileText::read(pathOf(name));
 }
 
 }  // namespace territory::Resources

@@ -6,14 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 #include <type_traits>
 
 #include "engine/AtomicFile.h"
+#include "engine/FileText.h"
 #include "engine/FloatText.h"
 #include "engine/Resources.h"
 #include "geometry/Utils.h"
@@ -324,14 +323,10 @@ std::optional<EntirePreset> PresetLoader::LoadMapPresets() {
 }
 
 EntirePreset PresetLoader::LoadMapPresets(const std::string& fname) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(fname, ec)) throw PresetError("cannot read the map preset file " + fname);
-    std::ifstream in(fname, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) throw PresetError("cannot read the map preset file " + fname);
+    const auto text = FileText::read(fname);
+    if (!text) throw PresetError("cannot read the map preset file " + fname);
     try {
-        return ParseMapPresets(text.str());
+        return ParseMapPresets(*text);
     } catch (const PresetError& e) {
         throw PresetError(fname + ": " + e.what());
     }

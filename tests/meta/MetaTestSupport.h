@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "meta/UserData.h"
+#include "support/FileText.h"
 
 namespace territory {
 
@@ -22,12 +22,7 @@ inline void PrintTo(const UserData& u, std::ostream* os) {
 
 namespace territory::test {
 
-inline std::string readBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+inline std::string readBytes(const std::filesystem::path& p) { return fileText(p); }
 
 inline void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
     std::filesystem::create_directories(p.parent_path());

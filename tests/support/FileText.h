@@ -3,17 +3,12 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "engine/FileText.h"
 
 namespace territory::test {
 
-inline std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+inline std::string fileText(const std::filesystem::path& file) { return FileText::read(file).value_or(""); }
 
 }  // namespace territory::test

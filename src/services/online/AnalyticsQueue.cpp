@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/AtomicFile.h"
+#include "engine/FileText.h"
 #include "engine/Log.h"
 #include "services/online/DeviceIdentity.h"
 #include "services/online/ServerConnection.h"
@@ -76,7 +77,7 @@ AnalyticsQueue::AnalyticsQueue(ServerConnection& connection, fs::path dataFolder
           static_cast<std::size_t>(std::clamp<int>(settings.analyticsBatchSize, 1, static_cast<int>(kMaxBatch)))),
       limit_(static_cast<std::size_t>(std::max(1, settings.analyticsQueueLimit))) {
     std::lock_guard lock(fileMutex_);
-    const auto text = ReadWholeFile(queueFile());
+    const auto text = FileText::read(queueFile());
     if (!text || text->empty()) return;
     lines_ = linesOf(*text).size();
     // A run that stopped in the middle of an append left half a line: the next event starts a line of its own.
@@ -89,7 +90,7 @@ AnalyticsQueue::AnalyticsQueue(ServerConnection& connection, fs::path dataFolder
 fs::path AnalyticsQueue::queueFile() const { return dataFolder_ / "Analytics" / "queue.jsonl"; }
 
 std::vector<std::string> AnalyticsQueue::readLines() const {
-    const auto text = ReadWholeFile(queueFile());
+    const auto text = FileText::read(queueFile());
     return text ? linesOf(*text) : std::vector<std::string>();
 }
 

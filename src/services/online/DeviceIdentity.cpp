@@ -3,12 +3,11 @@
 #include <sodium.h>
 
 #include <exception>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/AtomicFile.h"
+#include "engine/FileText.h"
 #include "engine/Log.h"
 
 namespace territory::online {
@@ -34,17 +33,8 @@ bool IsLowerHex(const std::string& text, std::size_t digits) {
     return true;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return bytes.str();
-}
-
 std::optional<std::string> ReadHexKey(const fs::path& file, std::size_t digits) {
-    auto key = ReadWholeFile(file);
+    auto key = FileText::read(file);
     if (!key) return std::nullopt;
     while (!key->empty() && (key->back() == '\n' || key->back() == '\r')) key->pop_back();
     if (!IsLowerHex(*key, digits)) return std::nullopt;

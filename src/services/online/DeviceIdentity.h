@@ -13,8 +13,6 @@ namespace territory::online {
 std::string RandomHex(std::size_t bytes);
 // Whether text is exactly digits lowercase hex digits.
 bool IsLowerHex(const std::string& text, std::size_t digits);
-// The file's whole text, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // The key a file keeps: its text without a trailing line end (a key copied by hand may have gained
 // one), when that is exactly digits lowercase hex digits; nothing otherwise.
 std::optional<std::string> ReadHexKey(const std::filesystem::path& file, std::size_t digits);

@@ -6,6 +6,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/DataFolder.h"
+#include "engine/FileText.h"
 #include "engine/Log.h"
 #include "services/online/DeviceIdentity.h"
 
@@ -39,7 +40,7 @@ void PermissionStore::LoadOnce() const {
 void PermissionStore::Load() {
     loaded_ = true;
     statuses_.clear();
-    const auto text = online::ReadWholeFile(file_);
+    const auto text = FileText::read(file_);
     if (!text) return;
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) {

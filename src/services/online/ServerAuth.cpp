@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AtomicFile.h"
+#include "engine/FileText.h"
 #include "engine/Log.h"
 #include "services/online/DeviceIdentity.h"
 
@@ -111,7 +112,7 @@ std::optional<ServerAuth::Session> ServerAuth::sessionOf(const json& j) {
 void ServerAuth::load() {
     std::error_code ec;
     if (!fs::exists(sessionFile(), ec)) return;
-    const auto text = ReadWholeFile(sessionFile());
+    const auto text = FileText::read(sessionFile());
     const json j = text ? json::parse(*text, nullptr, false) : json();
     std::optional<Session> s = sessionOf(j);
     if (!s || !j.contains("expiresAt") || !j["expiresAt"].is_number_integer()) {
