@@ -94,12 +94,7 @@ void BattleUI::Hide() {
     PanelsController::Hide(PanelType::Battle);
     shown_ = false;
     panel_->interactable = false;
-    ctx_.tweens.killAll(panel_);
-    UiPanel* panel = panel_;
-    ctx_.tweens.play(Tween::to<float>([panel] { return panel->alpha; }, [panel](float a) { panel->alpha = a; }, 0,
-                                      showHideTime)
-                         .owner(panel)
-                         .onComplete([panel] { panel->hide(); }));
+    ui::fadeOutAndHide(ctx_, *panel_, showHideTime);
 }
 
 CanvasArea BattleUI::clickableArea() const {

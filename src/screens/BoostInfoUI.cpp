@@ -114,12 +114,7 @@ void BoostInfoUI::Hide() {
     PanelsController::Hide(PanelType::BoostInfo);
     shown_ = false;
     panel_->interactable = false;
-    ctx_.tweens.killAll(panel_);
-    UiPanel* panel = panel_;
-    ctx_.tweens.play(
-        Tween::to<float>([panel] { return panel->alpha; }, [panel](float a) { panel->alpha = a; }, 0, showHideTime)
-            .owner(panel)
-            .onComplete([panel] { panel->hide(); }));
+    ui::fadeOutAndHide(ctx_, *panel_, showHideTime);
 }
 
 void BoostInfoUI::Close() {

@@ -15,6 +15,8 @@ namespace territory {
 
 namespace {
 
+using ui::alphaTo;
+
 constexpr float2 kCentre{0.5f, 0.5f};
 constexpr float2 kTop{0.5f, 1};
 constexpr float2 kBottom{0.5f, 0};
@@ -40,9 +42,6 @@ std::string videosText() {
     return std::to_string(UserDataManager::Instance ? UserDataManager::Instance->GetVideoWatchedCount() : 0);
 }
 
-Tween alphaTo(UiPanel* panel, float to, float seconds) {
-    return Tween::to<float>([panel] { return panel->alpha; }, [panel](float a) { panel->alpha = a; }, to, seconds);
-}
 Tween scaleOf(UiElement* element, float to, float seconds) {
     return scaleTo([element] { return element->localScale(); }, [element](float3 s) { element->setLocalScale(s); },
                    to, seconds);

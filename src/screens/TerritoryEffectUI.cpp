@@ -170,12 +170,7 @@ void TerritoryEffectUI::Show() {
 void TerritoryEffectUI::Hide() {
     shown_ = false;
     panel_->interactable = false;
-    ctx_.tweens.killAll(panel_);
-    UiPanel* panel = panel_;
-    ctx_.tweens.play(
-        Tween::to<float>([panel] { return panel->alpha; }, [panel](float a) { panel->alpha = a; }, 0, popupShowHideTime)
-            .owner(panel)
-            .onComplete([panel] { panel->hide(); }));
+    ui::fadeOutAndHide(ctx_, *panel_, popupShowHideTime);
 }
 
 void TerritoryEffectUI::Close() {

@@ -733,11 +733,19 @@ void keepOnTop(ScreenContext& ctx, UiPanel& panel, int rank) { ctx.canvas.create
 TweenHandle fade(ScreenContext& ctx, UiPanel& panel, float to, float seconds) {
     auto& playing = fades();
     if (auto found = playing.find(&panel); found != playing.end()) found->second.kill();
-    UiPanel* p = &panel;
-    TweenHandle handle = ctx.tweens.play(
-        Tween::to<float>([p] { return p->alpha; }, [p](float a) { p->alpha = a; }, to, seconds).owner(&panel));
+    TweenHandle handle = ctx.tweens.play(alphaTo(&panel, to, seconds).owner(&panel));
     playing[&panel] = handle;
     return handle;
+}
+
+Tween alphaTo(UiPanel* panel, float to, float seconds) {
+    return Tween::to<float>([panel] { return panel->alpha; }, [panel](float a) { panel->alpha = a; }, to, seconds);
+}
+
+void fadeOutAndHide(ScreenContext& ctx, UiPanel& panel, float seconds) {
+    ctx.tweens.killAll(&panel);
+    UiPanel* p = &panel;
+    ctx.tweens.play(alphaTo(p, 0, seconds).owner(p).onComplete([p] { p->hide(); }));
 }
 
 }  // namespace territory::ui

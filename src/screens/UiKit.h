@@ -160,6 +160,10 @@ void keepOnTop(ScreenContext& ctx, UiPanel& panel, int rank = 1);
 // Fades a panel's alpha to `to` over `seconds` on the context's tweens, tagged with the panel; a new
 // fade of the same panel replaces the one playing.
 TweenHandle fade(ScreenContext& ctx, UiPanel& panel, float to, float seconds);
+// The tween of a panel's alpha to `to` over `seconds` (to play, join or sequence).
+Tween alphaTo(UiPanel* panel, float to, float seconds);
+// Stops the panel's tweens and fades it out over `seconds`, hiding it at the end.
+void fadeOutAndHide(ScreenContext& ctx, UiPanel& panel, float seconds);
 
 }  // namespace ui
 }  // namespace territory

@@ -12,6 +12,8 @@ namespace territory {
 
 namespace {
 
+using ui::alphaTo;
+
 constexpr float2 kCentre{0.5f, 0.5f};
 // Where the header and the box wait, off the canvas, before they fly in.
 constexpr float kHeaderStartY = 1500;
@@ -23,9 +25,6 @@ constexpr int kUnitIcons = 5;
 
 float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 
-Tween alphaTo(UiPanel* panel, float to, float seconds) {
-    return Tween::to<float>([panel] { return panel->alpha; }, [panel](float a) { panel->alpha = a; }, to, seconds);
-}
 Tween imageAlphaTo(UiImage* image, float to, float seconds) {
     return fadeTo([image] { return image->color; }, [image](Color c) { image->color = c; }, to, seconds);
 }
@@ -264,9 +263,7 @@ void UnlockItemUI::Buy() {
 
 void UnlockItemUI::Continue(bool noThanks) {
     panel_->interactable = false;
-    ctx_.tweens.killAll(panel_);
-    UiPanel* panel = panel_;
-    ctx_.tweens.play(alphaTo(panel, 0, animTime).owner(panel).onComplete([panel] { panel->hide(); }));
+    ui::fadeOutAndHide(ctx_, *panel_, animTime);
     if (continueCallback_) {
         auto callback = std::move(continueCallback_);
         continueCallback_ = nullptr;
