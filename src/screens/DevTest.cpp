@@ -1,25 +1,15 @@
 #include "screens/DevTest.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <string>
 
+#include "engine/TextCase.h"
 #include "meta/UserDataManager.h"
 #include "scene/GameMain.h"
 #include "screens/MainMenuUI.h"
 
 namespace territory {
-
-namespace {
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
 
 namespace devcheats {
 
@@ -47,7 +37,7 @@ void removeCoins() {
 }  // namespace devcheats
 
 std::optional<DevTest::Key> DevTest::keyFromName(std::string_view name) {
-    const std::string n = lower(name);
+    const std::string n = TextCase::lower(name);
     if (n == "w") return Key::W;
     if (n == "l") return Key::L;
     if (n == "," || n == "comma") return Key::Comma;

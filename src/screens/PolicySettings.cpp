@@ -1,10 +1,10 @@
 #include "screens/PolicySettings.h"
 
-#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/TextCase.h"
 
 namespace territory {
 
@@ -12,21 +12,13 @@ namespace {
 
 constexpr const char* kResource = "PolicySettings";
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool isWebAddress(std::string_view url) {
     std::string_view rest;
-    if (startsWithNoCase(url, "https://")) {
+    if (TextCase::startsWithNoCase(url, "https://")) {
         rest = url.substr(8);
-    } else if (startsWithNoCase(url, "http://")) {
+    } else if (TextCase::startsWithNoCase(url, "http://")) {
         rest = url.substr(7);
     } else {
         return false;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/TextCase.h"
+
 namespace territory::online {
 
 OnlinePlatform* OnlinePlatform::Default = nullptr;
@@ -44,8 +46,7 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 bool ConfigValue::BooleanValue() const {
-    std::string t = trimmed(text);
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string t = TextCase::lower(trimmed(text));
     return t == "true" || t == "1" || t == "yes" || t == "on";
 }
 

@@ -1,11 +1,11 @@
 #include "services/online/OnlineSettings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/TextCase.h"
 
 namespace territory::online {
 
@@ -36,13 +36,6 @@ void readCount(const nlohmann::json& j, const char* key, int low, int high, int&
         return note(problem, std::string(key) + " must be a whole number from " + std::to_string(low) + " to " +
                                  std::to_string(high));
     value = v.get<int>();
-}
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
 }
 
 }  // namespace
@@ -101,8 +94,8 @@ std::string ChooseServerUrl(const std::optional<std::string>& commandLine, const
         source = "OnlineSettings serverUrl";
     }
     if (url.empty()) return {};
-    const bool http = startsWithNoCase(url, "http://");
-    const bool https = startsWithNoCase(url, "https://");
+    const bool http = TextCase::startsWithNoCase(url, "http://");
+    const bool https = TextCase::startsWithNoCase(url, "https://");
     const std::size_t hostStart = http ? 7 : https ? 8 : 0;
     const bool hasHost = hostStart > 0 && url.size() > hostStart && url[hostStart] != '/';
     const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });

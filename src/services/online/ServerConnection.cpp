@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/TextCase.h"
 
 namespace territory::online {
 
@@ -25,8 +26,7 @@ void splitUrl(const std::string& url, std::string& origin, std::string& basePath
     basePath = pathStart == std::string::npos ? std::string() : url.substr(pathStart);
     while (!basePath.empty() && basePath.back() == '/') basePath.pop_back();
     // The scheme in lower case, as httplib expects it.
-    for (std::size_t i = 0; i < schemeEnd && i < origin.size(); ++i)
-        origin[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(origin[i])));
+    if (schemeEnd != std::string::npos) origin.replace(0, schemeEnd, TextCase::lower(origin.substr(0, schemeEnd)));
 }
 
 // A timeout of the settings, never below a millisecond.
